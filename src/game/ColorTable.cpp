@@ -1,0 +1,85 @@
+#include "ColorTable.h"
+
+namespace velmoc {
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+constexpr std::array<ColorEntry, kColorCount> kColorTable{{
+    {"-", "", 0x7F7F7F, kBlack, {0, 0, 0, 0}},
+    {"シアン", "C", 0xFFFF00, kBlack, {0, 12, 0, 0}},
+    {"マゼンタ", "M", 0xFF00FF, kBlack, {0, 0, 12, 0}},
+    {"イエロー", "Y", 0x00FFFF, kBlack, {0, 0, 0, 12}},
+    {"青", "CM", 0xFF0000, kWhite, {0, 6, 6, 0}},
+    {"緑", "CY", 0x008000, kWhite, {0, 6, 0, 6}},
+    {"赤", "MY", 0x0000FF, kWhite, {0, 0, 6, 6}},
+    {"コバルト\rブルー", "CCM", 0xB71423, kWhite, {0, 8, 4, 0}},
+    {"青竹色", "CCY", 0xB6CC32, kBlack, {0, 8, 0, 4}},
+    {"江戸紫", "MMC", 0x531A71, kWhite, {0, 4, 8, 0}},
+    {"シグナル\rレッド", "MMY", 0x0B00E5, kBlack, {0, 0, 8, 4}},
+    {"黄緑", "YYC", 0x32CD9A, kBlack, {0, 4, 0, 8}},
+    {"オレンジ", "YYM", 0x00A5FF, kBlack, {0, 0, 4, 8}},
+    {"黒", "K", 0x000000, kWhite, {0, 0, 0, 0}},
+    {"鉄色", "KC", 0xB48246, kWhite, {0, 0, 0, 0}},
+    {"フリント", "KM", 0x454050, kWhite, {0, 0, 0, 0}},
+    {"セピア", "KY", 0x205D70, kWhite, {0, 0, 0, 0}},
+    {"セルリアン\rブルー", "CCCM", 0xD72B0B, kWhite, {0, 9, 3, 0}},
+    {"水色", "CCCY", 0xE5D5A1, kBlack, {0, 9, 0, 3}},
+    {"京紫", "MMMC", 0x673872, kWhite, {0, 3, 9, 0}},
+    {"ピンク", "MMMY", 0xCBC0FF, kBlack, {0, 0, 9, 3}},
+    {"もえぎ色", "YYYC", 0x55F67F, kBlack, {0, 3, 0, 9}},
+    {"山吹色", "YYYM", 0x0BA2E4, kBlack, {0, 0, 3, 9}},
+    {"サファイア\rブルー", "CCMY", 0x744C07, kWhite, {0, 6, 3, 3}},
+    {"すみれ色", "MMCY", 0x994C71, kWhite, {0, 3, 6, 3}},
+    {"カーキ色", "YYCM", 0x3A7292, kWhite, {0, 3, 3, 6}},
+    {"-", "", 0xDFDFDF, kBlack, {0, 0, 0, 0}},
+}};
+
+// Mixed colour by current cell value (0..25) and capturing player (1..3).
+constexpr std::array<std::array<int, 4>, kLastColor + 1> kMix{{
+    {0, 1, 2, 3},       // 0  no colour
+    {0, 1, 4, 5},       // 1  C
+    {0, 4, 2, 6},       // 2  M
+    {0, 5, 6, 3},       // 3  Y
+    {0, 7, 9, 13},      // 4  CM
+    {0, 8, 13, 11},     // 5  CY
+    {0, 13, 10, 12},    // 6  MY
+    {0, 17, 4, 23},     // 7  CCM
+    {0, 18, 23, 5},     // 8  CCY
+    {0, 4, 19, 24},     // 9  MMC
+    {0, 24, 20, 6},     // 10 MMY
+    {0, 5, 25, 21},     // 11 YYC
+    {0, 25, 6, 22},     // 12 YYM
+    {0, 14, 15, 16},    // 13 K
+    {0, 1, 13, 13},     // 14 KC
+    {0, 13, 2, 13},     // 15 KM
+    {0, 13, 13, 3},     // 16 KY
+    {0, 1, 4, 23},      // 17 CCCM
+    {0, 1, 23, 5},      // 18 CCCY
+    {0, 4, 2, 24},      // 19 MMMC
+    {0, 24, 2, 6},      // 20 MMMY
+    {0, 5, 25, 3},      // 21 YYYC
+    {0, 25, 6, 3},      // 22 YYYM
+    {0, 1, 13, 13},     // 23 CCMY
+    {0, 13, 2, 13},     // 24 MMCY
+    {0, 13, 13, 3},     // 25 YYCM
+}};
+
+}  // namespace
+
+const std::array<ColorEntry, kColorCount>& ColorTable() { return kColorTable; }
+
+int Weight(int value, int player) {
+    if (!IsColor(value) || player < 1 || player > kPlayerCount) return 0;
+    return kColorTable[value].Weight[player];
+}
+
+int ColCalc(int bCol, int cCol) {
+    if (bCol == kEmptyCell) return cCol;
+    if (!IsColor(bCol) || cCol < 1 || cCol > kPlayerCount) return bCol;
+    return kMix[bCol][cCol];
+}
+
+}  // namespace velmoc

@@ -1,0 +1,38 @@
+// Sizes and cell values shared by the whole engine. Every bound in the engine comes from here.
+#pragma once
+
+namespace velmoc {
+
+inline constexpr int kMapSize = 9;               // the playable grid is 9 x 9
+inline constexpr int kGridSize = kMapSize + 2;   // with a border of one cell on every side
+inline constexpr int kMaxPanels = kMapSize * kMapSize;
+inline constexpr int kPlayerCount = 3;           // Cyan, Magenta, Yellow
+inline constexpr int kMaxPlayers = 8;            // what the snapshot rows are sized for
+inline constexpr int kMaxAttacks = 9;
+inline constexpr int kMaxSnapshots = 500;        // rows 1..500 of the history
+inline constexpr int kSnapshotRows = kMaxSnapshots + 1;
+inline constexpr int kSnapshotSlots = kMaxPanels + kMaxAttacks + 4 * kMaxPlayers + 2;  // 124
+inline constexpr int kRecordColumns = 5;
+inline constexpr int kDirections = 8;
+inline constexpr int kColorCount = 27;           // colour table entries 0..26
+inline constexpr int kPointsPerPanel = 12;
+
+// Cell values of the board.
+inline constexpr int kEmptyCell = 0;
+inline constexpr int kFirstColor = 1;
+inline constexpr int kLastColor = 25;
+inline constexpr int kClearedCell = 26;
+inline constexpr int kNoPanel = 27;
+
+// Columns of a question record row.
+inline constexpr int kRecAttackFlag = 0;
+inline constexpr int kRecPlayer = 1;
+inline constexpr int kRecPanel = 2;
+inline constexpr int kRecAttackPanel = 3;
+inline constexpr int kRecBreak = 4;
+inline constexpr int kThroughPlayer = 9;
+inline constexpr int kWrongPanel = 99;
+
+constexpr bool IsColor(int v) { return v >= kFirstColor && v <= kLastColor; }
+
+}  // namespace velmoc

@@ -1,0 +1,220 @@
+// The game engine: board, capture, answer flow, attack chance, history and the operator's
+// key map. It owns every piece of game state and changes the screen only through GameView.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ColorTable.h"
+#include "Constants.h"
+#include "GameView.h"
+#include "RuleString.h"
+
+namespace velmoc {
+
+using Grid = std::array<std::array<int, kGridSize>, kGridSize>;  // [row][column]
+using SnapshotRow = std::array<std::int16_t, kSnapshotSlots>;
+using RecordRow = std::array<std::int16_t, kRecordColumns>;
+
+// Direction table: column step and row step of directions 1..8 (index 0 unused).
+inline constexpr std::array<int, kDirections + 1> DirX{0, 0, 0, -1, 1, -1, 1, -1, 1};
+inline constexpr std::array<int, kDirections + 1> DirY{0, -1, 1, 0, 0, -1, -1, 1, 1};
+
+inline constexpr std::array<const char*, kPlayerCount + 1> PushSound{"", "Push1.wav", "Push2.wav",
+                                                                     "Push3.wav"};
+
+// Settings the engine reads while it plays.
+struct PlayOptions {
+    bool SoundON = true;
+    bool Dialog = true;
+    int Speed = 1;  // 1 standard, 2 fast, 3 ultra-fast; always kept in 1..3
+    bool PanelJudge = true;
+};
+
+struct GameState {
+    // Rules and board, set up from the rule string.
+    std::string RuleString;
+    Grid Board{};
+    Grid PanelNo{};
+    std::array<int, kMaxPanels + 1> PanelCol{};
+    std::array<int, kMaxPanels + 1> PanelRow{};
+    int PanelCount = 0;
+    int BoardLeftCol = 0;
+    int BoardTopRow = 0;
+    int BoardCols = 0;
+    int BoardRows = 0;
+    int StartPanel = 0;
+    int AttackCount = 0;
+    std::array<int, kMaxAttacks + 1> AtQ{};
+    int PlayerCount = kPlayerCount;
+    int LimQ = 0;
+    int Pty = 0;
+
+    // Players, index 1..3.
+    std::array<std::string, kPlayerCount + 1> PlayerName{};
+    std::array<int, kPlayerCount + 1> Score{};
+    std::array<int, kPlayerCount + 1> RestCount{};
+    std::array<int, kPlayerCount + 1> CorrectCount{};
+    std::array<int, kPlayerCount + 1> WrongCount{};
+    int TakenCount = 0;
+
+    // Answer flow.
+    int AnswerPlayer = 0;
+    int ThruStreak = 0;
+    bool ThruThisQuestion = false;  // the question being closed ended in a through
+    bool BellRung = false;
+    bool FirstPanelTaken = false;
+    bool PlayerLock = true;
+    bool PanelLock = true;
+    bool ShowCandidates = false;
+    std::string StatusText;
+    std::array<int, kMaxPanels + 1> CandidateLevel{};
+    ButtonStates Buttons;
+
+    // Typed panel number.
+    bool CallNoActive = false;
+    std::string CallNoText = "00";
+
+    // Attack chance.
+    int AttackIndex = 0;
+    std::array<int, kMaxAttacks + 1> AttackState{};  // index 0 is always 0
+    int AttackTarget = 0;
+    int AttackOldColor = 0;
+    int AttackTick = 0;
+    bool AttackAnimating = false;  // tmrAttack is enabled
+    int AttackInterval = 200;      // tmrAttack's interval: 200 at start-up, 250 after a tick
+
+    // History.
+    std::vector<SnapshotRow> SnapshotTable = std::vector<SnapshotRow>(kSnapshotRows);
+    std::vector<RecordRow> QuestionRecord = std::vector<RecordRow>(kSnapshotRows);
+    int SnapshotIndex = 1;
+    int RedoCount = 0;
+
+    int QuestionNo() const { return SnapshotIndex - 1; }
+    int ThruCount() const;
+    int Cell(int panel) const { return Board[PanelRow[panel]][PanelCol[panel]]; }
+    bool AttackTargetWanted() const { return AttackIndex > 0 && AttackState[AttackIndex] == 3; }
+    bool GameOver() const {
+        return SnapshotIndex >= kMaxSnapshots || TakenCount == PanelCount;
+    }
+    // Slot positions of a snapshot row for this board.
+    int PlayerSlot(int player) const { return PanelCount + AttackCount + 4 * (player - 1) + 1; }
+    int FirstPanelSlot() const { return PanelCount + AttackCount + 4 * PlayerCount + 1; }
+};
+
+// A whole game as a replay file keeps it: rules, names, history position, the valid rows of the
+// history with their question records, the board and the players' live numbers.
+struct SavedGame {
+    std::string RuleString;
+    std::array<std::string, kPlayerCount + 1> PlayerName{};  // index 1..3
+    int SnapshotIndex = 1;
+    int RedoCount = 0;
+    int TakenCount = 0;
+    bool BellRung = false;
+    int AttackIndex = 0;
+    std::vector<SnapshotRow> Rows;    // rows 0..SnapshotIndex + RedoCount
+    std::vector<RecordRow> Records;   // as many as Rows
+    Grid Board{};
+    std::array<int, kPlayerCount + 1> Score{};
+    std::array<int, kPlayerCount + 1> RestCount{};
+    std::array<int, kPlayerCount + 1> CorrectCount{};
+    std::array<int, kPlayerCount + 1> WrongCount{};
+};
+
+enum class SavedGameError {
+    Ok,
+    BadRuleString,
+    BadPosition,  // SnapshotIndex or RedoCount outside the history
+    BadRowCount,
+    BadRow,       // a history row holds a value the game cannot have
+    BadBoard,
+    BadPlayers,
+};
+
+// Checks everything a loaded game relies on, so that loading can never index outside a table
+// or walk off the board.
+SavedGameError ValidateSavedGame(const SavedGame& game);
+
+class Game {
+public:
+    explicit Game(GameView& view);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    const GameState& State() const { return s_; }
+    const PlayOptions& Options() const { return opt_; }
+    void SetOptions(const PlayOptions& options);
+
+    // Set-up sequences.
+    void StartUp();                                 // default names and rules, first game
+    void ResetGame();                               // after the operator confirmed a reset
+    void AcceptRuleString(const std::string& rules);  // a new board from the editor
+    void RebuildRuleStringMap();                    // map positions from the current board
+    void SetTemporaryRules(int limQ, int pty);
+    void SetPlayerName(int player, const std::string& name);
+
+    void ParseRuleString();
+    void NumberPanels();
+    void RecountTaken();
+    void NewGame();
+
+    // Answer flow.
+    void SelectPlayer(int player);
+    void FindCandidates(int player);
+    void WrongAnswer();
+    void Through();
+    void CancelAnswer();
+    void EndQuestion();
+    void UpdateStatus();
+    void SetButtons(bool playerLock, bool panelLock);
+
+    // Board.
+    void TakePanel(int panel, int player);
+    void PaintPanel(int panel, int value, int soundPlayer);
+    void ClickPanel(int panel);            // a click on a panel or one of its labels
+    void ToggleCandidates(int player);     // double-click on a score box
+    void PlayJingle();
+
+    // Attack chance: one tick of tmrAttack.
+    void AttackTimerTick();
+
+    // History.
+    void RecordSnapshot();
+    void RestoreSnapshot();
+    void Undo();
+    void Redo();
+
+    // The running game as a replay file keeps it.
+    SavedGame Save() const;
+    // Replaces the running game with a saved one; a game that ValidateSavedGame refuses
+    // changes nothing and gives that error.
+    SavedGameError Load(const SavedGame& game);
+
+    // Operator keys. Each returns whether the key did something.
+    bool KeyCharacter(char32_t ch);
+    bool KeyPageUp();
+    bool KeyPageDown();
+    bool KeyFunction(int number);  // F1 = 1
+
+private:
+    void PlaySound(const char* file, SoundMode mode);
+    SoundMode CueMode() const { return opt_.Speed >= 3 ? SoundMode::Async : SoundMode::Sync; }
+    void PaintScoreBoxes();
+    void RestorePanelText();
+    void ShowScores();
+    void ShowStatusWithPrompt();
+    void ClearCallNo();
+    void TypeDigit(char digit);
+    void EnterKey();
+    void TakeAttackTarget(int panel);
+    void StopAttackAnimation();
+    void SetUpBoard(bool renumber);
+
+    GameView& view_;
+    GameState s_;
+    PlayOptions opt_;
+};
+
+}  // namespace velmoc

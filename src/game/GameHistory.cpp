@@ -1,0 +1,72 @@
+// The snapshot history: recording and restoring rows, undo and redo.
+#include <algorithm>
+
+#include "Game.h"
+
+namespace velmoc {
+
+void Game::RecordSnapshot() {
+    SnapshotRow& row = s_.SnapshotTable[s_.SnapshotIndex];
+    const int p = s_.PanelCount;
+    const int a = s_.AttackCount;
+    row[0] = static_cast<std::int16_t>(s_.AttackIndex);
+    for (int i = 1; i <= p; ++i) row[i] = static_cast<std::int16_t>(s_.Cell(i));
+    for (int j = 1; j <= a; ++j) row[p + j] = static_cast<std::int16_t>(s_.AttackState[j]);
+    for (int k = 1; k <= s_.PlayerCount; ++k) {
+        const int slot = s_.PlayerSlot(k);
+        row[slot] = static_cast<std::int16_t>(s_.Score[k]);
+        row[slot + 1] = static_cast<std::int16_t>(s_.RestCount[k]);
+        row[slot + 2] = static_cast<std::int16_t>(s_.CorrectCount[k]);
+        row[slot + 3] = static_cast<std::int16_t>(s_.WrongCount[k]);
+    }
+    row[s_.FirstPanelSlot()] = s_.FirstPanelTaken ? 1 : 0;
+}
+
+void Game::RestoreSnapshot() {
+    const SnapshotRow& row = s_.SnapshotTable[s_.SnapshotIndex];
+    const int p = s_.PanelCount;
+    const int a = s_.AttackCount;
+    s_.TakenCount = 0;
+    s_.AttackIndex = row[0];
+    for (int i = 1; i <= p; ++i) {
+        const int v = row[i];
+        s_.Board[s_.PanelRow[i]][s_.PanelCol[i]] = v;
+        view_.PanelLook(i, v);
+        if (IsColor(v)) ++s_.TakenCount;
+    }
+    for (int j = 1; j <= a; ++j) s_.AttackState[j] = row[p + j];
+    for (int k = 1; k <= s_.PlayerCount; ++k) {
+        const int slot = s_.PlayerSlot(k);
+        s_.Score[k] = row[slot];
+        s_.RestCount[k] = row[slot + 1];
+        s_.CorrectCount[k] = row[slot + 2];
+        s_.WrongCount[k] = row[slot + 3];
+        view_.ShowScore(k);
+    }
+    s_.FirstPanelTaken = row[s_.FirstPanelSlot()] != 0;
+    PaintScoreBoxes();
+    view_.ShowRestMarks();
+    view_.RefreshResults();
+    UpdateStatus();
+    ShowStatusWithPrompt();
+}
+
+void Game::Undo() {
+    if (s_.SnapshotIndex < 2) return;
+    s_.SnapshotIndex -= 1;
+    s_.RedoCount += 1;
+    if (s_.ThruStreak > 0) s_.ThruStreak -= 1;
+    RestoreSnapshot();
+    SetButtons(false, true);
+}
+
+void Game::Redo() {
+    if (s_.RedoCount < 1 || s_.SnapshotIndex >= kMaxSnapshots) return;
+    SetButtons(true, true);
+    s_.SnapshotIndex += 1;
+    s_.RedoCount -= 1;
+    RestoreSnapshot();
+    SetButtons(false, true);
+}
+
+}  // namespace velmoc

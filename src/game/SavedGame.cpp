@@ -1,0 +1,137 @@
+// Saving the whole game for a replay file, and checking and loading one.
+#include <algorithm>
+
+#include "Game.h"
+
+namespace velmoc {
+
+namespace {
+
+constexpr int kMaxScore = kMaxPanels * kPointsPerPanel;
+constexpr int kMaxRest = 10;    // a penalty is one digit, plus the question that set it
+constexpr int kMaxCount = 999;  // the width of the count fields
+constexpr int kMaxAttackState = 4;
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+bool PlayerValuesOk(int score, int rest, int correct, int wrong) {
+    return InRange(score, 0, kMaxScore) && InRange(rest, 0, kMaxRest) &&
+           InRange(correct, 0, kMaxCount) && InRange(wrong, 0, kMaxCount);
+}
+
+}  // namespace
+
+SavedGameError ValidateSavedGame(const SavedGame& g) {
+    if (!IsValidRuleString(g.RuleString)) return SavedGameError::BadRuleString;
+    const RuleFields f = DecodeRuleString(g.RuleString);
+    const int p = static_cast<int>(std::count_if(f.Map.begin(), f.Map.end(),
+                                                 [](int v) { return v <= kLastColor; }));
+    const int a = f.AttackCount;
+    if (!InRange(g.SnapshotIndex, 1, kMaxSnapshots) || g.RedoCount < 0 ||
+        g.SnapshotIndex + g.RedoCount > kMaxSnapshots || !InRange(g.AttackIndex, 0, a) ||
+        !InRange(g.TakenCount, 0, p)) {
+        return SavedGameError::BadPosition;
+    }
+    const std::size_t rows = static_cast<std::size_t>(g.SnapshotIndex + g.RedoCount + 1);
+    if (g.Rows.size() != rows || g.Records.size() != rows) return SavedGameError::BadRowCount;
+
+    const int playerSlot = p + a + 1;
+    for (std::size_t r = 1; r < rows; ++r) {
+        const SnapshotRow& row = g.Rows[r];
+        if (!InRange(row[0], 0, a)) return SavedGameError::BadRow;
+        for (int i = 1; i <= p; ++i) {
+            if (!InRange(row[i], 0, kClearedCell)) return SavedGameError::BadRow;
+        }
+        for (int j = 1; j <= a; ++j) {
+            if (!InRange(row[p + j], 0, kMaxAttackState)) return SavedGameError::BadRow;
+        }
+        for (int k = 0; k < kPlayerCount; ++k) {
+            const int s = playerSlot + 4 * k;
+            if (!PlayerValuesOk(row[s], row[s + 1], row[s + 2], row[s + 3])) {
+                return SavedGameError::BadRow;
+            }
+        }
+        if (!InRange(row[playerSlot + 4 * kPlayerCount], 0, 1)) return SavedGameError::BadRow;
+    }
+
+    for (int r = 0; r < kGridSize; ++r) {
+        for (int c = 0; c < kGridSize; ++c) {
+            const int v = g.Board[r][c];
+            const bool border = r == 0 || c == 0 || r == kGridSize - 1 || c == kGridSize - 1;
+            if (border) {
+                if (v != kNoPanel) return SavedGameError::BadBoard;
+                continue;
+            }
+            const bool panel = f.Map[(r - 1) * kMapSize + c - 1] <= kLastColor;
+            // A panel cell holds a panel's value; a cell that is no panel must stay one, so
+            // that no capture can reach a cell without a panel number.
+            if (panel ? !InRange(v, 0, kClearedCell) : !InRange(v, kClearedCell, kNoPanel)) {
+                return SavedGameError::BadBoard;
+            }
+        }
+    }
+    for (int k = 1; k <= kPlayerCount; ++k) {
+        if (!PlayerValuesOk(g.Score[k], g.RestCount[k], g.CorrectCount[k], g.WrongCount[k])) {
+            return SavedGameError::BadPlayers;
+        }
+    }
+    return SavedGameError::Ok;
+}
+
+SavedGame Game::Save() const {
+    SavedGame g;
+    g.RuleString = s_.RuleString;
+    g.PlayerName = s_.PlayerName;
+    g.SnapshotIndex = s_.SnapshotIndex;
+    g.RedoCount = s_.RedoCount;
+    g.TakenCount = s_.TakenCount;
+    g.BellRung = s_.BellRung;
+    g.AttackIndex = s_.AttackIndex;
+    const int rows = s_.SnapshotIndex + s_.RedoCount + 1;
+    g.Rows.assign(s_.SnapshotTable.begin(), s_.SnapshotTable.begin() + rows);
+    g.Records.assign(s_.QuestionRecord.begin(), s_.QuestionRecord.begin() + rows);
+    g.Board = s_.Board;
+    g.Score = s_.Score;
+    g.RestCount = s_.RestCount;
+    g.CorrectCount = s_.CorrectCount;
+    g.WrongCount = s_.WrongCount;
+    return g;
+}
+
+SavedGameError Game::Load(const SavedGame& g) {
+    const SavedGameError error = ValidateSavedGame(g);
+    if (error != SavedGameError::Ok) return error;
+
+    view_.SetFlashTimer(false);
+    StopAttackAnimation();
+    s_.AnswerPlayer = 0;
+    s_.ThruThisQuestion = false;
+    ClearCallNo();
+    s_.RuleString = g.RuleString;
+    ParseRuleString();
+    NumberPanels();
+    for (int k = 1; k <= kPlayerCount; ++k) s_.PlayerName[k] = g.PlayerName[k];
+    s_.SnapshotIndex = g.SnapshotIndex;
+    s_.RedoCount = g.RedoCount;
+    s_.TakenCount = g.TakenCount;
+    s_.BellRung = g.BellRung;
+    s_.AttackIndex = g.AttackIndex;
+    std::copy(g.Rows.begin(), g.Rows.end(), s_.SnapshotTable.begin());
+    std::copy(g.Records.begin(), g.Records.end(), s_.QuestionRecord.begin());
+    s_.Board = g.Board;
+    s_.Score = g.Score;
+    s_.RestCount = g.RestCount;
+    s_.CorrectCount = g.CorrectCount;
+    s_.WrongCount = g.WrongCount;
+
+    RecountTaken();
+    view_.LayoutBoard();
+    RestorePanelText();
+    PaintScoreBoxes();
+    view_.ShowRestMarks();
+    RestoreSnapshot();
+    SetButtons(false, true);
+    return SavedGameError::Ok;
+}
+
+}  // namespace velmoc

@@ -33,13 +33,15 @@ struct Partial {
     double decay;  // seconds to fall to 1/e
 };
 
-double MidiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double MidiHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Partial sets of the instruments.
 const std::vector<Partial> kChime = {{1.0, 1.0, 0.55}, {2.0, 0.30, 0.25}, {3.0, 0.12, 0.12}};
 const std::vector<Partial> kMarimba = {{1.0, 1.0, 0.45}, {3.93, 0.18, 0.06}, {9.2, 0.05, 0.02}};
 const std::vector<Partial> kVibes = {{1.0, 1.0, 0.50}, {4.0, 0.25, 0.15}, {10.0, 0.06, 0.05}};
-const std::vector<Partial> kHandBell = {{1.0, 1.0, 0.60},  {2.01, 0.55, 0.40}, {2.76, 0.45, 0.30},
+const std::vector<Partial> kHandBell = {{1.0, 1.0, 0.60},   {2.01, 0.55, 0.40}, {2.76, 0.45, 0.30},
                                         {4.07, 0.25, 0.18}, {5.40, 0.18, 0.12}, {0.5, 0.20, 0.80}};
 const std::vector<Partial> kTubularBell = {{1.0, 1.0, 0.90},  {2.0, 0.45, 0.60}, {3.0, 0.30, 0.40},
                                            {4.2, 0.20, 0.25}, {5.4, 0.12, 0.15}, {0.5, 0.15, 1.20}};
@@ -57,7 +59,7 @@ std::vector<Partial> Sawtooth(int harmonics, double decay) {
 
 // A mono track of fixed length that notes are mixed into.
 class Track {
-public:
+  public:
     explicit Track(double seconds) : samples_(std::size_t(std::lround(seconds * kRate)), 0.0) {}
 
     // A note of `freq` Hz from `start` for `length` seconds: the partials decay from a short
@@ -104,7 +106,7 @@ public:
         return out;
     }
 
-private:
+  private:
     template <typename Voice>
     void Mix(double start, double length, Voice voice) {
         const std::size_t first = std::size_t(std::lround(start * kRate));
@@ -274,10 +276,11 @@ struct Cue {
 };
 
 const Cue kCues[] = {
-    {"Velmostart.wav", StartChime}, {"Push1.wav", Push1},        {"Push2.wav", Push2},
-    {"Push3.wav", Push3},           {"miss.wav", Buzzer},        {"Thinking.wav", Thinking},
-    {"Acpre.wav", AttackWarning},   {"Acbell.wav", AttackBell},  {"Atchance.wav", Fanfare},
-    {"Westbell.wav", WestminsterBell},
+    {"Velmostart.wav", StartChime}, {"Push1.wav", Push1},
+    {"Push2.wav", Push2},           {"Push3.wav", Push3},
+    {"miss.wav", Buzzer},           {"Thinking.wav", Thinking},
+    {"Acpre.wav", AttackWarning},   {"Acbell.wav", AttackBell},
+    {"Atchance.wav", Fanfare},      {"Westbell.wav", WestminsterBell},
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 // The SDL audio subsystem with the mixer's device open on it, for the lifetime of the object.
 class AudioDevice {
-public:
+  public:
     // The configured driver first (SDL_AUDIODRIVER or SDL's own choice), then the silent one,
     // which plays in real time so that synchronous cues still take their length.
     static std::unique_ptr<AudioDevice> Open() {
@@ -64,13 +64,13 @@ public:
     const std::string& Driver() const { return driver_; }
 
     std::chrono::milliseconds Length(const Mix_Chunk& chunk) const {
-        const long long bytesPerFrame = static_cast<long long>(SDL_AUDIO_BITSIZE(format_)) / 8 *
-                                        std::max(channels_, 1);
+        const long long bytesPerFrame =
+            static_cast<long long>(SDL_AUDIO_BITSIZE(format_)) / 8 * std::max(channels_, 1);
         const long long frames = chunk.alen / std::max(bytesPerFrame, 1LL);
         return std::chrono::milliseconds(frames * 1000 / std::max(frequency_, 1));
     }
 
-private:
+  private:
     AudioDevice() {
         if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
         Mix_QuerySpec(&frequency_, &format_, &channels_);
@@ -168,7 +168,9 @@ void SoundPlayer::Stop() {
     if (impl_->device) Mix_HaltChannel(kChannel);
 }
 
-bool SoundPlayer::IsPlaying() const { return impl_->device && Mix_Playing(kChannel) != 0; }
+bool SoundPlayer::IsPlaying() const {
+    return impl_->device && Mix_Playing(kChannel) != 0;
+}
 
 std::optional<fs::path> SoundPlayer::PlayingFile() const {
     if (!IsPlaying()) return std::nullopt;
@@ -191,7 +193,9 @@ std::optional<fs::path> SoundPlayer::Find(std::string_view fileName) const {
     return std::nullopt;
 }
 
-void SoundPlayer::SetBeep(Beep beep) { impl_->beep = std::move(beep); }
+void SoundPlayer::SetBeep(Beep beep) {
+    impl_->beep = std::move(beep);
+}
 
 std::string SoundPlayer::DriverName() const {
     return impl_->device ? impl_->device->Driver() : std::string();

@@ -17,7 +17,7 @@
 namespace velmoc {
 
 class SoundPlayer {
-public:
+  public:
     using Beep = std::function<void()>;
 
     // Searches `folders` in order. The audio device is opened on the first cue that needs it.
@@ -56,7 +56,7 @@ public:
     // Rings the terminal bell on stderr.
     static void TerminalBeep();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,61 @@
+// The program's entry: start-up with the settings file, then the main window's events.
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "WidgetLook.h"
+#include "basvelmoc.h"
+#include "frmMain.h"
+
+namespace velmoc {
+
+namespace {
+
+ScreenTwips ScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {};
+    const QSize size = screen->geometry().size();
+    return {size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel};
+}
+
+std::filesystem::path ToPath(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+int Main(QApplication& app) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Settings settings;
+    const std::filesystem::path programDir = ToPath(QCoreApplication::applicationDirPath());
+    const std::filesystem::path userDir =
+        ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) / "velmoc";
+    const SettingsFiles files = LocateSettings(programDir, userDir);
+    const ScreenTwips screen = ScreenSize();
+    LoadSettings(files.ReadPath, settings, screen);
+    LimitWindowSize(settings, screen);
+    QGuiApplication::restoreOverrideCursor();
+
+    frmMain window(settings, files);
+    window.Load();
+    window.show();
+    return app.exec();
+}
+
+}  // namespace
+
+}  // namespace velmoc
+
+int main(int argc, char* argv[]) {
+    if (!velmoc::HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                            std::getenv("QT_QPA_PLATFORM"))) {
+        std::fprintf(stderr, "%s\n", velmoc::NoDisplayMessage().c_str());
+        return EXIT_FAILURE;
+    }
+    QApplication app(argc, argv);
+    velmoc::InstallFontSubstitutes();
+    return velmoc::Main(app);
+}

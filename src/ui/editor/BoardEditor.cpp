@@ -1,0 +1,14 @@
+#include "BoardEditor.h"
+
+#include "frmEdit.h"
+
+namespace velmoc {
+
+std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,
+                                         EditorPrompter& prompter) {
+    frmEdit editor(parent, ruleString, prompter);
+    editor.exec();
+    return editor.Result();
+}
+
+}  // namespace velmoc

@@ -1,0 +1,20 @@
+// Opening the board editor from the main window.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "EditResult.h"
+#include "EditorPrompter.h"
+
+class QWidget;
+
+namespace velmoc {
+
+// Shows frmEdit modally on a copy of `ruleString` (the caller rebuilds its map from the board
+// first) and waits until it closes. Returns the result when the operator confirmed with OK,
+// nothing when the editor was closed otherwise; the caller then applies the new rule string.
+std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,
+                                         EditorPrompter& prompter);
+
+}  // namespace velmoc

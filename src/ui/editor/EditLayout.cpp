@@ -1,0 +1,236 @@
+#include "EditLayout.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "PictureBox.h"
+
+namespace velmoc {
+
+namespace {
+
+// Places in twips, as the window was designed; left, top, width, height.
+struct Place {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
+
+void SetPlace(QWidget* widget, Place p) {
+    widget->setGeometry(Pixels(p.left), Pixels(p.top), Pixels(p.width), Pixels(p.height));
+}
+
+const QString kDialogFontFamily = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr double kDialogFontPoints = 9.0;
+constexpr double kCellNumberPoints = 12.0;
+
+// The grid of cells: pitch and size differ by one pixel, so neighbouring borders overlap.
+constexpr int kCellLeft = 120;
+constexpr int kCellTop = 120;
+constexpr int kCellPitchX = 480;
+constexpr int kCellPitchY = 360;
+constexpr int kCellWidth = 495;
+constexpr int kCellHeight = 375;
+constexpr Place kCellNumber{0, 45, 480, 270};
+
+// Palette squares inside fraPalette.
+constexpr int kPaletteTop = 240;
+constexpr int kPalettePitch = 240;
+constexpr int kSmallSquare = 255;
+constexpr Place kSquareNoColor{120, 240, 495, 375};
+constexpr Place kSquareErase{120, 600, 495, 375};
+constexpr int kPureColumnLeft = 720;
+constexpr int kPureHeight = 255;
+constexpr int kPureWidth = 495;
+// Columns of the mixed colours 4..25: left edge and how many squares stand in it.
+struct PaletteColumn {
+    int left;
+    int squares;
+};
+constexpr std::array<PaletteColumn, 8> kMixColumns{{
+    {1320, 3}, {1560, 3}, {1800, 3}, {2040, 3}, {2280, 3}, {2520, 3}, {2760, 2}, {3000, 2}}};
+constexpr int kFirstMixSquare = 4;
+
+// The nine timing boxes inside fraAtcQ.
+constexpr int kTimingLeft = 480;
+constexpr int kTimingPitch = 360;
+constexpr int kTimingTop = 480;
+constexpr int kTimingWidth = 375;
+constexpr int kTimingHeight = 270;
+
+QFont DialogFont() {
+    QFont font(kDialogFontFamily);
+    font.setPointSizeF(kDialogFontPoints);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, Place place,
+                  Qt::Alignment horizontal) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(horizontal | Qt::AlignTop);
+    SetPlace(label, place);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                        Place place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    // Enter on a focused button presses it (frmEdit does that); no button is the dialog's
+    // default, so Enter elsewhere never closes the editor.
+    button->setAutoDefault(false);
+    SetPlace(button, place);
+    return button;
+}
+
+QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, Place place) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setTextMargins(0, 0, 0, 0);
+    // Only typed keys, which the key filter sees, reach a number box: no input method.
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->setInputMethodHints(Qt::ImhDigitsOnly);
+    SetPlace(box, place);
+    return box;
+}
+
+void BuildCells(QDialog& dialog, EditWidgets& w) {
+    QFont numberFont(kDialogFontFamily);
+    numberFont.setPointSizeF(kCellNumberPoints);
+    numberFont.setBold(true);
+    for (int cell = 1; cell <= kMaxPanels; ++cell) {
+        const int row = (cell - 1) / kMapSize;
+        const int column = (cell - 1) % kMapSize;
+        auto* box = new PictureBox(&dialog);
+        box->setObjectName(IndexedName("picEdtPanel", cell));
+        SetPlace(box, {kCellLeft + kCellPitchX * column, kCellTop + kCellPitchY * row,
+                       kCellWidth, kCellHeight});
+        // Inside a picture box, positions count from within its border.
+        auto* number = new QLabel(box);
+        number->setObjectName(IndexedName("lblEdtNo", cell));
+        number->setFont(numberFont);
+        number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        number->setAttribute(Qt::WA_TransparentForMouseEvents);
+        SetPlace(number, kCellNumber);
+        number->move(number->pos() + QPoint(box->frameWidth(), box->frameWidth()));
+        w.picEdtPanel[cell] = box;
+        w.lblEdtNo[cell] = number;
+    }
+}
+
+void BuildPalette(QDialog& dialog, EditWidgets& w) {
+    w.fraPalette = new QGroupBox(QStringLiteral("パレット"), &dialog);
+    w.fraPalette->setObjectName(QStringLiteral("fraPalette"));
+    SetPlace(w.fraPalette, {1080, 3480, 3375, 1095});
+
+    std::array<Place, kPaletteSquares> places{};
+    places[kEmptyCell] = kSquareNoColor;
+    places[kEraseSquare] = kSquareErase;
+    for (int pure = kFirstColor; pure <= kPlayerCount; ++pure) {
+        places[pure] = {kPureColumnLeft, kPaletteTop + kPalettePitch * (pure - 1), kPureWidth,
+                        kPureHeight};
+    }
+    int square = kFirstMixSquare;
+    for (const PaletteColumn& column : kMixColumns) {
+        for (int k = 0; k < column.squares; ++k, ++square) {
+            places[square] = {column.left, kPaletteTop + kPalettePitch * k, kSmallSquare,
+                              kSmallSquare};
+        }
+    }
+    for (int n = 0; n < kPaletteSquares; ++n) {
+        auto* box = new PictureBox(w.fraPalette);
+        box->setObjectName(IndexedName("picPalette", n));
+        SetPlace(box, places[static_cast<std::size_t>(n)]);
+        w.picPalette[n] = box;
+    }
+}
+
+void BuildTimings(QDialog& dialog, EditWidgets& w) {
+    w.fraAtcQ = new QGroupBox(QStringLiteral("アタックチャンスのタイミング(&A)"), &dialog);
+    w.fraAtcQ->setObjectName(QStringLiteral("fraAtcQ"));
+    SetPlace(w.fraAtcQ, {4560, 2280, 3855, 855});
+    w.lblLabel[4] = MakeLabel(w.fraAtcQ, IndexedName("lblLabel", 4),
+                              QStringLiteral("例 : 「5」=残りパネル5枚時点でアタックチャンス"),
+                              {120, 240, 3615, 255}, Qt::AlignLeft);
+    for (int box = 1; box <= kMaxAttacks; ++box) {
+        w.txtAtQ[box] = MakeNumberBox(
+            w.fraAtcQ, IndexedName("txtAtQ", box),
+            {kTimingLeft + kTimingPitch * (box - 1), kTimingTop, kTimingWidth, kTimingHeight});
+    }
+}
+
+}  // namespace
+
+QString IndexedName(const char* name, int index) {
+    return QLatin1String(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+QString ShownText(const std::string& text) {
+    return QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+EditWidgets BuildEditWidgets(QDialog& dialog) {
+    EditWidgets w;
+    dialog.setFont(DialogFont());
+    dialog.setFixedSize(Pixels(kEditWidthTwips), Pixels(kEditHeightTwips));
+
+    BuildCells(dialog, w);
+    BuildPalette(dialog, w);
+
+    w.lblLabel[2] = MakeLabel(&dialog, IndexedName("lblLabel", 2), QStringLiteral("現在色"),
+                              {120, 3480, 855, 255}, Qt::AlignHCenter);
+    w.picColor = new PictureBox(&dialog);
+    w.picColor->setObjectName(QStringLiteral("picColor"));
+    SetPlace(w.picColor, {120, 3720, 855, 615});
+    w.lblColor = MakeLabel(&dialog, QStringLiteral("lblColor"), QStringLiteral("色なし"),
+                           {0, 4440, 1095, 615}, Qt::AlignHCenter);
+    w.lblLabel[7] = MakeLabel(&dialog, IndexedName("lblLabel", 7),
+                              QStringLiteral("黄数字 = 最初に取るパネル"), {120, 4800, 3255, 255},
+                              Qt::AlignRight);
+
+    BuildTimings(dialog, w);
+
+    w.lblLabel[5] = MakeLabel(&dialog, IndexedName("lblLabel", 5),
+                              QStringLiteral("総問題数制限(&L)"), {4680, 3600, 1455, 255},
+                              Qt::AlignLeft);
+    w.txtLimQ = MakeNumberBox(&dialog, QStringLiteral("txtLimQ"), {6600, 3600, 495, 270});
+    w.lblLabel[5]->setBuddy(w.txtLimQ);
+    w.lblLabel[6] = MakeLabel(&dialog, IndexedName("lblLabel", 6),
+                              QStringLiteral("誤答時のペナルティ(&P)"), {4680, 3960, 1815, 255},
+                              Qt::AlignLeft);
+    w.cboPty = new QComboBox(&dialog);
+    w.cboPty->setObjectName(QStringLiteral("cboPty"));
+    SetPlace(w.cboPty, {6600, 3960, 495, 300});
+    w.lblLabel[6]->setBuddy(w.cboPty);
+
+    w.cmdStartPanel =
+        MakeButton(&dialog, QStringLiteral("cmdStartPanel"), QStringLiteral("変更(&S)"),
+                   {3480, 4680, 975, 375});
+    w.cmdOK = MakeButton(&dialog, QStringLiteral("cmdOK"), QStringLiteral("OK(&O)"),
+                         {5880, 4680, 1215, 375});
+    w.cmdCancel = MakeButton(&dialog, QStringLiteral("cmdCancel"),
+                             QStringLiteral("キャンセル(&C)"), {7200, 4680, 1215, 375});
+
+    // Tab order follows the way Enter moves: timings, limit, penalty, OK.
+    QWidget* previous = w.txtAtQ[1];
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             w.txtAtQ[2], w.txtAtQ[3], w.txtAtQ[4], w.txtAtQ[5], w.txtAtQ[6], w.txtAtQ[7],
+             w.txtAtQ[8], w.txtAtQ[9], w.txtLimQ, w.cboPty, w.cmdOK, w.cmdCancel,
+             w.cmdStartPanel}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    return w;
+}
+
+}  // namespace velmoc

@@ -1,0 +1,70 @@
+// The controls of the board editor: created on the dialog, named, captioned, placed and given
+// their fonts and tab order. Behaviour lives in frmEdit.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Constants.h"
+#include "EditModel.h"
+
+class QComboBox;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmoc {
+
+class PictureBox;
+
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kLabelSlots = 8;  // lblLabel uses indices 2 and 4..7
+
+// The dialog's client area in twips.
+inline constexpr int kEditWidthTwips = 8550;
+inline constexpr int kEditHeightTwips = 5175;
+
+// Light yellow number of the start panel, and the swatch's grey before a colour is chosen.
+inline constexpr std::uint32_t kStartNumberRgb = 0x80FFFF;
+inline constexpr std::uint32_t kNoColorSwatchRgb = 0x808080;
+
+// Pointers to widgets owned by the dialog; arrays are indexed as their controls (cells 1..81,
+// palette 0..26, timing boxes 1..9), unused elements stay null.
+struct EditWidgets {
+    std::array<PictureBox*, kMaxPanels + 1> picEdtPanel{};
+    std::array<QLabel*, kMaxPanels + 1> lblEdtNo{};
+    QGroupBox* fraPalette = nullptr;
+    std::array<PictureBox*, kPaletteSquares> picPalette{};
+    std::array<QLabel*, kLabelSlots> lblLabel{};
+    PictureBox* picColor = nullptr;
+    QLabel* lblColor = nullptr;
+    QPushButton* cmdStartPanel = nullptr;
+    QGroupBox* fraAtcQ = nullptr;
+    std::array<QLineEdit*, kMaxAttacks + 1> txtAtQ{};
+    QLineEdit* txtLimQ = nullptr;
+    QComboBox* cboPty = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
+// Creates every control as a child of `dialog` and sizes the dialog.
+EditWidgets BuildEditWidgets(QDialog& dialog);
+
+// "name(index)", the objectName of one element of a control array.
+QString IndexedName(const char* name, int index);
+
+// A colour written 0x00BBGGRR.
+inline QColor ColorFromBgr(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+// Texts of the system end their lines with "\r"; widgets break lines at "\n".
+QString ShownText(const std::string& text);
+
+}  // namespace velmoc

@@ -1,0 +1,241 @@
+#include "EditModel.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ColorTable.h"
+#include "RuleString.h"
+
+namespace velmoc {
+
+namespace {
+
+constexpr char32_t kEnterChar = U'\r';
+constexpr char32_t kFirstPrintable = 32;
+constexpr char32_t kDeleteChar = 127;
+
+// A non-negative number in exactly `width` decimal digits, zero-padded.
+std::string Digits(int value, int width) {
+    std::string text(static_cast<std::size_t>(width), '0');
+    for (int pos = width - 1; pos >= 0 && value > 0; --pos, value /= 10) {
+        text[static_cast<std::size_t>(pos)] = static_cast<char>('0' + value % 10);
+    }
+    return text;
+}
+
+std::string Join(const std::vector<std::string>& lines, std::string_view separator) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += separator;
+        text += lines[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+BoxKey FilterNumberKey(char32_t ch) {
+    if (ch == kEnterChar) return BoxKey::NextField;
+    if (ch < kFirstPrintable || ch == kDeleteChar) return BoxKey::Pass;
+    if (ch >= U'0' && ch <= U'9') return BoxKey::Pass;
+    return BoxKey::Drop;
+}
+
+int ReadBoxNumber(std::string_view text) {
+    // The filter lets only digits be typed, but pasting can bring anything: read the digits
+    // at the start and ignore the rest.
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = std::min(value * 10 + (c - '0'), kBoxNumberCap);
+    }
+    return value;
+}
+
+std::string PaletteTip(int square) {
+    if (square == kEmptyCell) return "色なし";
+    if (square == kEraseSquare) return "パネル消去";
+    const ColorEntry& entry = ColorTable()[static_cast<std::size_t>(square)];
+    return Digits(square, 2) + "." + std::string(entry.ColorName) + "\r(" +
+           std::string(entry.ColorCode) + ")";
+}
+
+int EditModel::Load(std::string_view rules) {
+    *this = EditModel{};
+    // The caller hands over the game's own rule string; anything of another length would
+    // make the fields unreadable, so the editor then starts from the standard board.
+    const std::string source =
+        rules.size() == kRuleStringLength ? std::string(rules) : DefaultRuleString();
+    const RuleFields fields = DecodeRuleString(source);
+
+    for (int cell = 1; cell <= kMaxPanels; ++cell) {
+        int value = fields.Map[static_cast<std::size_t>(cell - 1)];
+        if (value < kEmptyCell || value > kNoPanel) value = kNoPanel;
+        EdtColor[cell] = value;
+        if (value <= kLastColor) {
+            ++EdtCount;
+            EdtNo[cell] = EdtCount;
+            if (EdtCount == fields.StartPanel) StartCell = cell;
+        }
+    }
+    RenumberPanels();
+
+    const int attackCount = std::clamp(fields.AttackCount, 0, kMaxAttacks);
+    for (int box = 1; box <= attackCount; ++box) EdtAtQ[box] = std::max(fields.AtQ[box], 0);
+    EdtPlayerCount = fields.PlayerDigit;
+    EdtLimQ = fields.LimQ;
+    EdtPty = std::clamp(fields.Pty, 0, kMaxPty);
+    PaintMode = true;
+    EdtDirty = false;
+    return attackCount;
+}
+
+void EditModel::RenumberPanels() {
+    EdtCount = 0;
+    for (int cell = 1; cell <= kMaxPanels; ++cell) {
+        if (IsPanel(cell)) {
+            ++EdtCount;
+            EdtNo[cell] = EdtCount;
+        } else {
+            EdtNo[cell] = 0;
+        }
+    }
+}
+
+void EditModel::ClickCell(int cell) {
+    MarkDirty();
+    if (PaintMode) {
+        EdtColor[cell] = CurColor;
+    } else if (EdtColor[cell] == kEmptyCell) {
+        StartCell = cell;
+    }
+    RenumberPanels();
+}
+
+void EditModel::ChoosePaletteSquare(int square) {
+    CurColor = square == kEraseSquare ? kNoPanel : square;
+}
+
+void EditModel::BeginStartChoice() {
+    StartCell = 0;
+    RenumberPanels();
+    PaintMode = false;
+}
+
+void EditModel::EndStartChoice() { PaintMode = true; }
+
+void EditModel::TakeOverTiming(int box, std::string_view text) {
+    // A box that OK emptied holds nothing, which reads as 0: that is no change.
+    if (ReadBoxNumber(text) != std::max(EdtAtQ[box], 0)) MarkDirty();
+}
+
+bool EditModel::TakeOverLimit(std::string_view text) {
+    const int typed = ReadBoxNumber(text);
+    if (typed == EdtLimQ) return false;
+    MarkDirty();
+    EdtLimQ = typed;
+    if (EdtLimQ < EdtCount + kLimQMargin) EdtLimQ = EdtCount + kLimQMargin;
+    if (EdtLimQ > kMaxLimQ) EdtLimQ = kMaxLimQ;
+    return true;
+}
+
+void EditModel::TakeOverPenalty(int pty) {
+    if (pty != EdtPty) MarkDirty();
+    EdtPty = pty;
+}
+
+int EditModel::CountTakeable() {
+    TakeableCount = static_cast<int>(
+        std::count(EdtColor.begin() + 1, EdtColor.end(), kEmptyCell));
+    return TakeableCount;
+}
+
+bool EditModel::DropUnusableStartCell() {
+    if (StartCell == 0 || EdtColor[StartCell] == kEmptyCell) return false;
+    StartCell = 0;
+    RenumberPanels();
+    return true;
+}
+
+void EditModel::SettleTimings(const std::array<std::string, kMaxAttacks + 1>& boxes) {
+    EdtAttackCount = kMaxAttacks;
+    for (int box = 1; box <= kMaxAttacks; ++box) {
+        const int timing = ReadBoxNumber(boxes[box]);
+        // A timing of 0 would call the attack chance on a full board, so a box holding "0"
+        // or "00" is cleared like an empty one.
+        if (timing == 0 || timing > TakeableCount - 1) {
+            EdtAtQ[box] = kClearedTiming;
+            --EdtAttackCount;
+        } else {
+            EdtAtQ[box] = timing;
+        }
+    }
+    // Insertion sort into descending order; a value passes its neighbour only when greater,
+    // so equal timings keep their order and the cleared boxes end up last.
+    for (int box = 2; box <= kMaxAttacks; ++box) {
+        const int timing = EdtAtQ[box];
+        int pos = box - 1;
+        while (pos >= 1 && timing > EdtAtQ[pos]) {
+            EdtAtQ[pos + 1] = EdtAtQ[pos];
+            --pos;
+        }
+        EdtAtQ[pos + 1] = timing;
+    }
+}
+
+void EditModel::RaiseLimit() {
+    EdtLimQ = std::max(EdtLimQ, TakeableCount + EdtAttackCount);
+}
+
+std::string EditModel::TimingText(int box) const {
+    return EdtAtQ[box] < 0 ? std::string() : std::to_string(EdtAtQ[box]);
+}
+
+std::string EditModel::Summary() const {
+    std::vector<std::string> lines{
+        "以下の設定でよろしいですか？",
+        "",
+        "パネル枚数 " + std::to_string(EdtCount) + " 枚",
+        "(うち取れるパネル枚数 " + std::to_string(TakeableCount) + " 枚)",
+        "",
+    };
+    const int startNo = EdtNo[StartCell];
+    lines.push_back(startNo < 1 ? "最初に取るパネル 指定なし"
+                                : "最初に取るパネル " + std::to_string(startNo) + "番");
+    lines.push_back("");
+    lines.push_back("プレイ人数 " + std::to_string(EdtPlayerCount) + " 人");
+    lines.push_back("");
+    if (EdtAttackCount >= 1) {
+        lines.push_back("アタックチャンス " + std::to_string(EdtAttackCount) + " 回");
+        std::vector<std::string> timings;
+        for (int box = 1; box <= EdtAttackCount; ++box) {
+            timings.push_back(std::to_string(EdtAtQ[box]));
+        }
+        lines.push_back("(残りパネル枚数 " + Join(timings, ", ") + " 枚時点)");
+    } else {
+        lines.push_back("アタックチャンス なし");
+    }
+    lines.push_back("");
+    lines.push_back("総問題数制限 " + std::to_string(EdtLimQ) + " 問");
+    lines.push_back("誤答時のペナルティ " + std::to_string(EdtPty) + " 問");
+    return Join(lines, "\r");
+}
+
+std::string EditModel::BuildRuleString() const {
+    std::string rules;
+    rules.reserve(kRuleStringLength);
+    for (int cell = 1; cell <= kMaxPanels; ++cell) {
+        rules += static_cast<char>(EdtColor[cell] + kMapCharOffset);
+    }
+    rules += Digits(EdtNo[StartCell], 2);
+    rules += Digits(EdtAttackCount, 1);
+    for (int box = 1; box <= kMaxAttacks; ++box) {
+        rules += static_cast<char>(std::max(EdtAtQ[box], 0) + kTimingCharOffset);
+    }
+    rules += Digits(EdtPlayerCount, 1);
+    rules += Digits(EdtLimQ, 3);
+    rules += Digits(EdtPty, 1);
+    return rules;
+}
+
+}  // namespace velmoc

@@ -1,0 +1,236 @@
+#include "MainControls.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+
+#include "ClickArea.h"
+#include "WidgetLook.h"
+
+namespace velmoc {
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kPanelDesignGrey = 0x808080;
+constexpr std::uint32_t kScoreText = 0x80FFFF;  // light yellow
+constexpr std::uint32_t kRestText = 0xC0FFFF;   // pale yellow
+constexpr int kFlashInterval = 250;
+constexpr int kAttackInterval = 200;
+constexpr double kWindowFontPoints = 15.75;
+
+QString Indexed(const char* name, int index) {
+    return QString::fromLatin1(name) + QString::number(index);
+}
+
+enum class Border { None, Single };
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const TwipsRect& rect, const QFont& font,
+                  const QString& text, bool centred, Border border) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    Place(label, rect);
+    label->setFont(font);
+    // Plain text: an "&" in a name is shown as it is, never taken as an access key.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    // Text starts right inside the border; QLabel would otherwise indent a framed label.
+    label->setIndent(0);
+    if (border == Border::Single) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(1);
+    }
+    return label;
+}
+
+// Clicks on a part stand for clicks on the control that holds it.
+void PassMouseToParent(QWidget* w) {
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void CopyWidget(const QWidget& from, QWidget& to) {
+    to.setGeometry(from.geometry());
+    to.setFont(from.font());
+    to.setPalette(from.palette());
+    to.setAutoFillBackground(from.autoFillBackground());
+    to.setToolTip(from.toolTip());
+    for (auto attribute : {Qt::WA_TransparentForMouseEvents, Qt::WA_NoMousePropagation}) {
+        to.setAttribute(attribute, from.testAttribute(attribute));
+    }
+    to.hide();
+}
+
+void CopyFrame(const QFrame& from, QFrame& to) {
+    CopyWidget(from, to);
+    to.setFrameStyle(from.frameStyle());
+    to.setLineWidth(from.lineWidth());
+}
+
+QLabel* CloneLabel(const QLabel& from, QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    CopyFrame(from, *label);
+    label->setTextFormat(from.textFormat());
+    label->setAlignment(from.alignment());
+    label->setIndent(from.indent());
+    label->setText(from.text());
+    return label;
+}
+
+template <typename Frame>
+Frame* CloneFrame(const Frame& from, QWidget* parent, const QString& name) {
+    auto* frame = new Frame(parent);
+    frame->setObjectName(name);
+    CopyFrame(from, *frame);
+    return frame;
+}
+
+void CreatePanelTemplate(MainControls& c) {
+    auto* panel = new ClickArea(c.Surface);
+    panel->setObjectName(Indexed("picPanel", 0));
+    Place(panel, {120, 120, 660, 525});
+    panel->setFont(DesignFont(ProportionalGothic(), 9));
+    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    panel->setLineWidth(1);
+    SetBackground(panel, ToQColor(kPanelDesignGrey));
+    SetTextColor(panel, ToQColor(kBlack));  // the border line
+    panel->hide();
+    c.picPanel[0] = panel;
+
+    c.lblNo[0] =
+        MakeLabel(panel, Indexed("lblNo", 0), {15, 90, 600, 285}, DesignFont(FixedGothic(), 15.75),
+                  QStringLiteral("99"), true, Border::None);
+    c.lblColor[0] = MakeLabel(panel, Indexed("lblColor", 0), {15, 300, 600, 285},
+                              DesignFont(FixedGothic(), 6), QString(), true, Border::None);
+    PassMouseToParent(c.lblNo[0]);
+    PassMouseToParent(c.lblColor[0]);
+}
+
+void CreateScoreBoxTemplate(MainControls& c) {
+    auto* box = new ClickArea(c.Surface);
+    box->setObjectName(Indexed("picBox", 0));
+    Place(box, {kScoreBoxLeft, kScoreBoxTop, kScoreBoxWidth, kScoreBoxHeight});
+    box->setFont(DesignFont(ProportionalGothic(), 9));
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setLineWidth(1);
+    SetBackground(box, ToQColor(0x80FFFF));
+    SetTextColor(box, ToQColor(kWhite));
+    box->hide();
+    c.picBox[0] = box;
+
+    const QFont labelFont = DesignFont(FixedGothic(), 18);
+    auto* letter = MakeLabel(box, Indexed("lblColorC", 0), {60, 60, 450, 435}, labelFont, QString(),
+                             true, Border::Single);
+    // The letter box takes no part in the box's clicks: they stop here.
+    letter->setAttribute(Qt::WA_NoMousePropagation);
+    auto* name = MakeLabel(box, Indexed("lblName", 0), {495, 60, 2530, 435}, labelFont, QString(),
+                           false, Border::Single);
+    auto* rest = MakeLabel(box, Indexed("lblRest", 0), {600, 540, 840, 435},
+                           DesignFont(ProportionalGothic(), 18), QStringLiteral(u"●●"), false,
+                           Border::Single);
+    for (QLabel* l : {letter, name}) {
+        SetBackground(l, ToQColor(kBlack));
+        SetTextColor(l, ToQColor(kWhite));
+    }
+    SetBackground(rest, ToQColor(kBlack));
+    SetTextColor(rest, ToQColor(kRestText));
+
+    auto* area = new QFrame(box);
+    area->setObjectName(Indexed("picSc", 0));
+    Place(area, {1470, 540, 1590, 950});
+    area->setFont(DesignFont(ProportionalGothic(), 9));
+    area->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    area->setLineWidth(1);
+    SetBackground(area, ToQColor(kBlack));
+    auto* score = MakeLabel(area, Indexed("lblSc", 0), {-30, -45, 1590, 885},
+                            DesignFont(ProportionalGothic(), 48, true), QStringLiteral("999"), true,
+                            Border::None);
+    SetTextColor(score, ToQColor(kScoreText));
+    for (QWidget* w : std::initializer_list<QWidget*>{name, rest, area, score}) {
+        PassMouseToParent(w);
+    }
+
+    c.lblColorC[0] = letter;
+    c.lblName[0] = name;
+    c.lblRest[0] = rest;
+    c.picSc[0] = area;
+    c.lblSc[0] = score;
+}
+
+void CreatePanel(MainControls& c, int i) {
+    auto* panel = CloneFrame(*c.picPanel[0], c.Surface, Indexed("picPanel", i));
+    c.picPanel[i] = panel;
+    c.lblNo[i] = CloneLabel(*c.lblNo[0], panel, Indexed("lblNo", i));
+    c.lblColor[i] = CloneLabel(*c.lblColor[0], panel, Indexed("lblColor", i));
+    c.lblNo[i]->show();
+    c.lblColor[i]->show();
+}
+
+void CreateScoreBox(MainControls& c, int i) {
+    auto* box = CloneFrame(*c.picBox[0], c.Surface, Indexed("picBox", i));
+    c.picBox[i] = box;
+    c.lblColorC[i] = CloneLabel(*c.lblColorC[0], box, Indexed("lblColorC", i));
+    c.lblName[i] = CloneLabel(*c.lblName[0], box, Indexed("lblName", i));
+    c.lblRest[i] = CloneLabel(*c.lblRest[0], box, Indexed("lblRest", i));
+    c.picSc[i] = CloneFrame(*c.picSc[0], box, Indexed("picSc", i));
+    c.lblSc[i] = CloneLabel(*c.lblSc[0], c.picSc[i], Indexed("lblSc", i));
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        OperatorButton which) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    Place(button, ButtonRect(which, 1.0f));
+    button->setFont(DesignFont(ProportionalGothic(), 9));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+MainControls CreateMainControls(QWidget* owner, QWidget* surface) {
+    MainControls c;
+    c.Surface = surface;
+    surface->setFont(DesignFont(ProportionalGothic(), kWindowFontPoints));
+
+    CreatePanelTemplate(c);
+    CreateScoreBoxTemplate(c);
+
+    c.lblStatus =
+        MakeLabel(surface, QStringLiteral("lblStatus"), StatusRect(1.0f),
+                  DesignFont(ProportionalGothic(), 9.75), QString(), false, Border::Single);
+    c.lblCallcap = MakeLabel(surface, QStringLiteral("lblCallcap"), CallCaptionRect(1.0f),
+                             surface->font(), QStringLiteral(u"番号 :"), false, Border::None);
+    c.lblCallNo = MakeLabel(surface, QStringLiteral("lblCallNo"), CallNumberRect(1.0f),
+                            surface->font(), QStringLiteral("00"), true, Border::Single);
+    SetBackground(c.lblCallNo, ToQColor(kWhite));
+    c.lblCallcap->hide();
+    c.lblCallNo->hide();
+
+    c.cmdThru = MakeButton(surface, "cmdThru", QStringLiteral(u"スルー(&T)"), OperatorButton::Thru);
+    c.cmdJingle =
+        MakeButton(surface, "cmdJingle", QStringLiteral(u"ジングル(&J)"), OperatorButton::Jingle);
+    c.cmdJingle->setToolTip(QStringLiteral(u"シンキング用ジングル(約7秒)"));
+    c.cmdCancel =
+        MakeButton(surface, "cmdCancel", QStringLiteral(u"取消(&X)"), OperatorButton::Cancel);
+    c.cmdMiss = MakeButton(surface, "cmdMiss", QStringLiteral(u"誤答(&M)"), OperatorButton::Miss);
+    c.cmdUndo = MakeButton(surface, "cmdUndo", QStringLiteral(u"戻し(&U)"), OperatorButton::Undo);
+    c.cmdFwd = MakeButton(surface, "cmdFwd", QStringLiteral(u"送り(&F)"), OperatorButton::Fwd);
+
+    c.tmrFlash = new QTimer(owner);
+    c.tmrFlash->setObjectName(QStringLiteral("tmrFlash"));
+    c.tmrFlash->setInterval(kFlashInterval);
+    c.tmrAttack = new QTimer(owner);
+    c.tmrAttack->setObjectName(QStringLiteral("tmrAttack"));
+    c.tmrAttack->setInterval(kAttackInterval);
+
+    for (int i = 1; i <= kMaxPanels; ++i) CreatePanel(c, i);
+    for (int i = 1; i <= kPlayerCount; ++i) CreateScoreBox(c, i);
+    return c;
+}
+
+}  // namespace velmoc

@@ -1,0 +1,146 @@
+#include "MainDisplay.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ClickArea.h"
+#include "ColorTable.h"
+#include "MainControls.h"
+#include "WidgetLook.h"
+
+namespace velmoc {
+
+namespace {
+
+const ColorEntry& Entry(int value) {
+    const auto& table = ColorTable();
+    return table[(value >= 0 && value < kColorCount) ? value : kEmptyCell];
+}
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Two-word colour names hold a carriage return between the words.
+QString ColorName(const ColorEntry& e) {
+    QString name = FromView(e.ColorName);
+    name.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return name;
+}
+
+}  // namespace
+
+MainDisplay::MainDisplay(MainControls& controls, const GameState& state, const LayoutState& layout)
+    : c_(controls), state_(state), layout_(layout) {}
+
+void MainDisplay::PanelLook(int panel, int value) {
+    if (panel < 1 || panel > kMaxPanels) return;
+    const ColorEntry& e = Entry(value);
+    const bool coloured = IsColor(value);
+    const QColor text = ToQColor(coloured ? e.TextRgb : Entry(kEmptyCell).TextRgb);
+    SetBackground(c_.picPanel[panel], ToQColor(e.ColorRgb));
+
+    QLabel* number = c_.lblNo[panel];
+    const QRect frame = ToPixels(NumberLabelRect(layout_.Grid, layout_.LayoutFactor, coloured));
+    number->move(number->x(), frame.y());
+    number->setText(coloured ? FromView(e.ColorCode) : QString::number(panel));
+    SetTextColor(number, text);
+
+    QLabel* name = c_.lblColor[panel];
+    name->setText(coloured ? ColorName(e) : QString());
+    SetTextColor(name, text);
+    // A capture pauses between panels without letting the window paint.
+    c_.picPanel[panel]->repaint();
+}
+
+void MainDisplay::ShowScore(int player) {
+    if (!IsPlayer(player)) return;
+    QLabel* score = c_.lblSc[player];
+    score->setText(QString::number(state_.Score[player]));
+    score->repaint();
+}
+
+void MainDisplay::PaintScoreBoxes() {
+    for (int k = 1; k <= state_.PlayerCount; ++k) {
+        const int look = state_.RestCount[k] == 0 ? k : kEmptyCell;
+        SetBackground(c_.picBox[k], ToQColor(Entry(look).ColorRgb));
+    }
+}
+
+void MainDisplay::RestorePanelText() {
+    for (int i = 1; i <= state_.PanelCount; ++i) {
+        const QColor text = ToQColor(Entry(state_.Cell(i)).TextRgb);
+        SetTextColor(c_.lblNo[i], text);
+        SetTextColor(c_.lblColor[i], text);
+        c_.lblNo[i]->repaint();
+        c_.lblColor[i]->repaint();
+    }
+}
+
+QString MainDisplay::RestMarks(int restCount) {
+    const QString mark = QStringLiteral(u"●");
+    if (restCount <= 0) return {};
+    if (restCount <= 2) return mark.repeated(restCount);
+    return mark + QLatin1Char(' ') + QString::number(restCount);
+}
+
+void MainDisplay::ShowRestMarks() {
+    for (int k = 1; k <= state_.PlayerCount; ++k) {
+        c_.lblRest[k]->setText(RestMarks(state_.RestCount[k]));
+    }
+}
+
+void MainDisplay::ShowStatus(const std::string& text) {
+    c_.lblStatus->setText(FromView(text));
+    c_.lblStatus->repaint();
+}
+
+void MainDisplay::ShowButtons(const ButtonStates& b) {
+    const std::pair<QPushButton*, bool> states[] = {
+        {c_.cmdThru, b.Thru}, {c_.cmdJingle, b.Jingle}, {c_.cmdUndo, b.Undo},
+        {c_.cmdFwd, b.Fwd},   {c_.cmdMiss, b.Miss},     {c_.cmdCancel, b.Cancel},
+    };
+    for (const auto& [button, enabled] : states) {
+        if (button->isEnabled() == enabled) continue;
+        button->setEnabled(enabled);
+        button->repaint();
+    }
+}
+
+void MainDisplay::ShowCallNo(bool active, const std::string& text) {
+    c_.lblCallNo->setText(FromView(text));
+    c_.lblCallcap->setVisible(active);
+    c_.lblCallNo->setVisible(active);
+}
+
+void MainDisplay::AttackBlink(int panel, int backgroundColor, int textColor) {
+    if (panel < 1 || panel > kMaxPanels) return;
+    SetBackground(c_.picPanel[panel], ToQColor(Entry(backgroundColor).ColorRgb));
+    const QColor text = ToQColor(Entry(textColor).TextRgb);
+    SetTextColor(c_.lblNo[panel], text);
+    SetTextColor(c_.lblColor[panel], text);
+    c_.picPanel[panel]->repaint();
+}
+
+void MainDisplay::FlashTick() {
+    flashPhase_ = 1 - flashPhase_;
+    const int p = state_.AnswerPlayer;
+    if (!IsPlayer(p)) return;
+    SetBackground(c_.picBox[p], ToQColor(Entry(flashPhase_ == 1 ? p : kEmptyCell).ColorRgb));
+    if (state_.ShowCandidates) FlashCandidates(flashPhase_);
+}
+
+void MainDisplay::FlashCandidates(int phase) {
+    const int p = state_.AnswerPlayer;
+    if (!IsPlayer(p)) return;
+    const int best = state_.CandidateLevel[0];
+    for (int i = 1; i <= state_.PanelCount; ++i) {
+        const int v = state_.Cell(i);
+        const bool candidate =
+            state_.CandidateLevel[i] >= best && (v == kEmptyCell || v == kClearedCell);
+        const std::uint32_t color = candidate && phase == 1 ? Entry(p).ColorRgb : Entry(v).TextRgb;
+        SetTextColor(c_.lblNo[i], ToQColor(color));
+    }
+}
+
+}  // namespace velmoc

@@ -1,0 +1,56 @@
+// What the panels, the score boxes, the status line, the number entry and the buttons show,
+// read from the engine's state; and the two blinking effects of the answering player.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "Game.h"
+#include "MainGeometry.h"
+
+namespace velmoc {
+
+struct MainControls;
+
+// The factor the window is laid out for and the grid of the current board.
+struct LayoutState {
+    float LayoutFactor = 1.0f;
+    GridGeometry Grid;
+};
+
+class MainDisplay {
+  public:
+    MainDisplay(MainControls& controls, const GameState& state, const LayoutState& layout);
+
+    // Panel `panel` takes the look of cell value `value` and is repainted at once.
+    void PanelLook(int panel, int value);
+    void ShowScore(int player);
+    // Frame colours by rest state.
+    void PaintScoreBoxes();
+    // Normal text colours of every panel's labels, repainted at once.
+    void RestorePanelText();
+    void ShowRestMarks();
+    void ShowStatus(const std::string& text);
+    void ShowButtons(const ButtonStates& buttons);
+    void ShowCallNo(bool active, const std::string& text);
+    void AttackBlink(int panel, int backgroundColor, int textColor);
+
+    // One tick of tmrFlash: the answering player's box between its colour and grey, then the
+    // candidate panels' numbers when they are asked for.
+    void FlashTick();
+    void FlashCandidates(int phase);
+    int FlashPhase() const { return flashPhase_; }
+
+    // The rest marks for a count: nothing, "●", "●●", or "●", a blank and the count.
+    static QString RestMarks(int restCount);
+
+  private:
+    bool IsPlayer(int player) const { return player >= 1 && player <= state_.PlayerCount; }
+
+    MainControls& c_;
+    const GameState& state_;
+    const LayoutState& layout_;
+    int flashPhase_ = 0;
+};
+
+}  // namespace velmoc

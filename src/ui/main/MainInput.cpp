@@ -1,0 +1,69 @@
+#include "MainInput.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "Game.h"
+
+namespace velmoc {
+
+namespace {
+
+constexpr char32_t kEnter = 13;
+constexpr char32_t kEscape = 27;
+
+// The character a key produces, or 0 for keys that produce none.
+char32_t KeyCharacter(const QKeyEvent& key) {
+    const QList<uint> text = key.text().toUcs4();
+    if (!text.isEmpty()) return text.front();
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kEnter;
+        case Qt::Key_Escape:
+            return kEscape;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+MainInput::MainInput(QWidget& window, Game& game)
+    : QObject(&window), window_(window), game_(game) {}
+
+bool MainInput::HandleKey(Game& game, const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_PageUp:
+            return game.KeyPageUp();
+        case Qt::Key_PageDown:
+            return game.KeyPageDown();
+        default:
+            break;
+    }
+    if (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35) {
+        return game.KeyFunction(key.key() - Qt::Key_F1 + 1);
+    }
+    const char32_t ch = KeyCharacter(key);
+    return ch != 0 && game.KeyCharacter(ch);
+}
+
+bool MainInput::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != &window_) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    if (event == declined_ && declinedAt_ && widget->isAncestorOf(declinedAt_)) return false;
+    if (HandleKey(game_, *key)) {
+        declined_ = nullptr;
+        return true;
+    }
+    declined_ = event;
+    declinedAt_ = widget;
+    return false;
+}
+
+}  // namespace velmoc

@@ -1,0 +1,99 @@
+#include "MainLayout.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QWidget>
+
+#include "ClickArea.h"
+#include "MainControls.h"
+#include "WidgetLook.h"
+
+namespace velmoc {
+
+MainLayout::MainLayout(QWidget& window, MainControls& controls, const GameState& state,
+                       LayoutState& layout, MainDisplay& display)
+    : window_(window), c_(controls), state_(state), layout_(layout), display_(display) {}
+
+void MainLayout::SizeClientArea() {
+    c_.Surface->setFixedSize(ToPixels(ClientArea(layout_.LayoutFactor)).size());
+    // Apply the window's fixed size now rather than at the next layout request, so that
+    // whatever asks for the window's size next sees the new one.
+    if (QLayout* layout = window_.layout()) layout->activate();
+}
+
+void MainLayout::ApplyWindowSize(float f) {
+    if (f == layout_.LayoutFactor) return;
+    layout_.LayoutFactor = f;
+    // The results window will be hidden here and shown again at the end.
+    window_.setUpdatesEnabled(false);
+    SizeClientArea();
+    LayoutPanels();
+    LayoutScoreBoxes();
+    Place(c_.lblStatus, StatusRect(f));
+    Place(c_.lblCallcap, CallCaptionRect(f));
+    Place(c_.lblCallNo, CallNumberRect(f));
+    const std::pair<QPushButton*, OperatorButton> buttons[] = {
+        {c_.cmdThru, OperatorButton::Thru},     {c_.cmdJingle, OperatorButton::Jingle},
+        {c_.cmdCancel, OperatorButton::Cancel}, {c_.cmdMiss, OperatorButton::Miss},
+        {c_.cmdUndo, OperatorButton::Undo},     {c_.cmdFwd, OperatorButton::Fwd},
+    };
+    for (const auto& [button, which] : buttons) Place(button, ButtonRect(which, f));
+    window_.setUpdatesEnabled(true);
+}
+
+void MainLayout::LayoutPanels() {
+    for (int i = 1; i <= kMaxPanels; ++i) c_.picPanel[i]->hide();
+    const float f = layout_.LayoutFactor;
+    layout_.Grid = ComputeGrid(state_.BoardCols, state_.BoardRows);
+    const PixelGrid pixels = SnapGrid(layout_.Grid, f);
+    const QRect number = ToPixels(NumberLabelRect(layout_.Grid, f, false));
+    const QRect name = ToPixels(ColorLabelRect(layout_.Grid, f));
+    const QFont numberFont = DesignFont(FixedGothic(), kNumberFontPoints * f);
+    const QFont nameFont = DesignFont(FixedGothic(), kColorFontPoints * f);
+    for (int i = 1; i <= state_.PanelCount; ++i) {
+        Place(c_.picPanel[i], PanelRect(pixels, state_.PanelCol[i] - state_.BoardLeftCol,
+                                        state_.PanelRow[i] - state_.BoardTopRow));
+        c_.lblNo[i]->setGeometry(number);
+        c_.lblNo[i]->setFont(numberFont);
+        c_.lblColor[i]->setGeometry(name);
+        c_.lblColor[i]->setFont(nameFont);
+        display_.PanelLook(i, state_.Cell(i));
+    }
+    for (int i = 1; i <= state_.PanelCount; ++i) c_.picPanel[i]->show();
+}
+
+void MainLayout::LayoutScoreBoxes() {
+    const float f = layout_.LayoutFactor;
+    const QString letters = QStringLiteral(u"ＣＭＹ");
+    for (int i = 1; i <= kPlayerCount; ++i) c_.picBox[i]->hide();
+    for (int i = 1; i <= kPlayerCount; ++i) {
+        const ScoreBoxRects r = ScoreBoxGeometry(i, f);
+        const QFont labelFont = DesignFont(FixedGothic(), r.LabelFontPoints);
+        Place(c_.picBox[i], r.Box);
+        Place(c_.lblColorC[i], r.Letter);
+        c_.lblColorC[i]->setFont(labelFont);
+        c_.lblColorC[i]->setText(letters.mid(i - 1, 1));
+        Place(c_.lblName[i], r.Name);
+        c_.lblName[i]->setFont(labelFont);
+        c_.lblName[i]->setText(QString::fromStdString(state_.PlayerName[i]));
+        Place(c_.lblRest[i], r.Rest);
+        c_.lblRest[i]->setFont(DesignFont(ProportionalGothic(), r.LabelFontPoints));
+        Place(c_.picSc[i], r.ScoreArea);
+        Place(c_.lblSc[i], r.Score);
+        c_.lblSc[i]->setFont(DesignFont(ProportionalGothic(), r.ScoreFontPoints, r.ScoreBold));
+    }
+    for (int i = 1; i <= state_.PlayerCount; ++i) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{c_.picBox[i], c_.lblColorC[i], c_.lblName[i],
+                                             c_.lblRest[i], c_.picSc[i], c_.lblSc[i]}) {
+            w->show();
+        }
+        display_.ShowScore(i);
+    }
+    display_.PaintScoreBoxes();
+    display_.RestorePanelText();
+    display_.ShowRestMarks();
+}
+
+}  // namespace velmoc

@@ -1,0 +1,201 @@
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ClickArea.h"
+#include "MainInput.h"
+#include "MainLayout.h"
+#include "Prompter.h"
+#include "Ticks.h"
+
+namespace velmoc {
+
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+frmMain::frmMain(Settings& settings, SettingsFiles files, Prompter* prompter, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), files_(std::move(files)), prompter_(prompter) {
+    if (prompter_ == nullptr) {
+        ownPrompter_ = std::make_unique<MessageBoxPrompter>(this);
+        prompter_ = ownPrompter_.get();
+    }
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral(u"Velmo色"));
+    // Fixed single border: a minimise button, no maximise button, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    move(settings_.MainLeft / kTwipsPerPixel, settings_.MainTop / kTwipsPerPixel);
+
+    auto* surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("Surface"));
+    setCentralWidget(surface);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    game_ = std::make_unique<Game>(*this);
+    c_ = CreateMainControls(this, surface);
+    display_ = std::make_unique<MainDisplay>(c_, game_->State(), layout_);
+    mainLayout_ = std::make_unique<MainLayout>(*this, c_, game_->State(), layout_, *display_);
+    mainLayout_->SizeClientArea();
+    ConnectControls();
+
+    input_ = new MainInput(*this, *game_);
+    qApp->installEventFilter(input_);
+}
+
+frmMain::~frmMain() {
+    // The engine may still call its view while it is torn down; stop the timers first.
+    c_.tmrFlash->stop();
+    c_.tmrAttack->stop();
+    qApp->removeEventFilter(input_);
+}
+
+void frmMain::ConnectControls() {
+    Game* g = game_.get();
+    for (int i = 1; i <= kMaxPanels; ++i) {
+        connect(c_.picPanel[i], &ClickArea::clicked, this, [g, i] { g->ClickPanel(i); });
+    }
+    for (int p = 1; p <= kPlayerCount; ++p) {
+        connect(c_.picBox[p], &ClickArea::clicked, this, [g, p] { g->SelectPlayer(p); });
+        connect(c_.picBox[p], &ClickArea::doubleClicked, this, [g, p] { g->ToggleCandidates(p); });
+    }
+    connect(c_.cmdThru, &QPushButton::clicked, this, [g] { g->Through(); });
+    connect(c_.cmdMiss, &QPushButton::clicked, this, [g] { g->WrongAnswer(); });
+    connect(c_.cmdCancel, &QPushButton::clicked, this, [g] { g->CancelAnswer(); });
+    connect(c_.cmdJingle, &QPushButton::clicked, this, [g] { g->PlayJingle(); });
+    connect(c_.cmdUndo, &QPushButton::clicked, this, [g] { g->Undo(); });
+    connect(c_.cmdFwd, &QPushButton::clicked, this, [g] { g->Redo(); });
+    connect(c_.tmrFlash, &QTimer::timeout, this, &frmMain::tmrFlash_Timer);
+    connect(c_.tmrAttack, &QTimer::timeout, this, &frmMain::tmrAttack_Timer);
+}
+
+void frmMain::Load() {
+    settings_.CopySavedToCurrent();
+    PlayOptions options;
+    options.SoundON = settings_.SoundON;
+    options.Dialog = settings_.Dialog;
+    options.Speed = settings_.Speed;
+    options.PanelJudge = settings_.PanelJudge;
+    game_->SetOptions(options);
+    game_->StartUp();
+}
+
+void frmMain::ApplyWindowSize() {
+    mainLayout_->ApplyWindowSize(settings_.WindowSize);
+}
+void frmMain::LayoutPanels() {
+    mainLayout_->LayoutPanels();
+}
+void frmMain::LayoutScoreBoxes() {
+    mainLayout_->LayoutScoreBoxes();
+}
+
+void frmMain::tmrFlash_Timer() {
+    display_->FlashTick();
+}
+void frmMain::tmrAttack_Timer() {
+    game_->AttackTimerTick();
+}
+
+void frmMain::PanelLook(int panel, int value) {
+    display_->PanelLook(panel, value);
+}
+void frmMain::ShowScore(int player) {
+    display_->ShowScore(player);
+}
+void frmMain::PaintScoreBoxes() {
+    display_->PaintScoreBoxes();
+}
+void frmMain::RestorePanelText() {
+    display_->RestorePanelText();
+}
+void frmMain::ShowRestMarks() {
+    display_->ShowRestMarks();
+}
+void frmMain::ShowStatus(const std::string& text) {
+    display_->ShowStatus(text);
+}
+void frmMain::ShowButtons(const ButtonStates& buttons) {
+    display_->ShowButtons(buttons);
+}
+void frmMain::ShowCallNo(bool active, const std::string& text) {
+    display_->ShowCallNo(active, text);
+}
+
+void frmMain::LayoutBoard() {
+    ApplyWindowSize();
+    LayoutPanels();
+    LayoutScoreBoxes();
+}
+
+void frmMain::PlaySound(std::string_view, SoundMode) {
+    // The sound cues are played by the sound player once it is wired in.
+}
+
+void frmMain::Announce(std::string_view title, std::string_view text) {
+    prompter_->Inform(FromView(title), FromView(text), PromptIcon::Information);
+}
+
+void frmMain::WaitTicks(int ms) {
+    // Paint whatever changed before the pause; no input or timer event is handled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (waiter_) {
+        waiter_(ms);
+    } else {
+        velmoc::WaitTicks(ms);
+    }
+}
+
+void frmMain::SetFlashTimer(bool enabled) {
+    if (enabled) {
+        c_.tmrFlash->start();
+    } else {
+        c_.tmrFlash->stop();
+    }
+}
+
+void frmMain::SetAttackTimer(bool enabled, int intervalMs) {
+    c_.tmrAttack->setInterval(intervalMs);
+    if (enabled) {
+        c_.tmrAttack->start();
+    } else {
+        c_.tmrAttack->stop();
+    }
+}
+
+void frmMain::AttackBlink(int panel, int backgroundColor, int textColor) {
+    display_->AttackBlink(panel, backgroundColor, textColor);
+}
+
+void frmMain::RefreshResults() {
+    // The results window refreshes here once it exists.
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!prompter_->Confirm(QStringLiteral(u"終了"),
+                            QStringLiteral(u"終了します。よろしいですか？"), PromptIcon::Warning,
+                            PromptDefault::Cancel)) {
+        event->ignore();
+        return;
+    }
+    // The results window is closed here first, once it exists; it stores its own position.
+    const QPoint where = pos();
+    settings_.MainLeft = ClampToInt16(static_cast<long long>(where.x()) * kTwipsPerPixel);
+    settings_.MainTop = ClampToInt16(static_cast<long long>(where.y()) * kTwipsPerPixel);
+    SaveSettings(files_.IniPath, settings_);
+    c_.tmrFlash->stop();
+    c_.tmrAttack->stop();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace velmoc

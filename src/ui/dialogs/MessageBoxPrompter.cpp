@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace velmoc {
 
@@ -24,8 +24,8 @@ QMessageBox::Icon BoxIcon(PromptIcon icon) {
 
 // Qt's own captions follow the installed translation; the operator always sees these.
 void CaptionButtons(QMessageBox& box) {
-    if (QPushButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
-    if (QPushButton* cancel = box.button(QMessageBox::Cancel)) {
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
         cancel->setText(QStringLiteral("キャンセル"));
     }
 }

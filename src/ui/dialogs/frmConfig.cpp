@@ -25,11 +25,18 @@ constexpr int kSize800 = 2;
 constexpr int kSize1024 = 3;
 constexpr int kSize1280 = 4;
 
+// This style draws a wider check mark and gap than the design allowed for, so a caption could
+// lose its last characters; the control grows to the right instead, into free space.
+void FitCaption(QAbstractButton* button) {
+    button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+}
+
 QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
                        int top, int width, int height) {
     auto* box = new QCheckBox(caption, parent);
     Place(box, name, left, top, width, height);
     box->setFont(DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints));
+    FitCaption(box);
     return box;
 }
 
@@ -37,7 +44,16 @@ QRadioButton* NewOption(QWidget* parent, const char* name, const QString& captio
                         int top, int width, int height) {
     auto* option = new QRadioButton(caption, parent);
     Place(option, name, left, top, width, height);
+    FitCaption(option);
     return option;
+}
+
+// Tab stops at the selected option of a group only, as on the platform the dialog was designed
+// on; Qt would stop at whichever option of the group last had the focus.
+void TabToSelected(const QWidget* group) {
+    for (QRadioButton* option : group->findChildren<QRadioButton*>()) {
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 }  // namespace
@@ -88,6 +104,14 @@ frmConfig::frmConfig(const ConfigValues& current, QSize screenTwips, QWidget* pa
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Load(current, screenTwips);
+    for (QGroupBox* group : {fraSpeed, fraSize}) {
+        TabToSelected(group);
+        for (QRadioButton* option : group->findChildren<QRadioButton*>()) {
+            connect(option, &QRadioButton::toggled, this, [group](bool checked) {
+                if (checked) TabToSelected(group);
+            });
+        }
+    }
 }
 
 float frmConfig::LargestFactor(QSize screenTwips) {

@@ -22,7 +22,9 @@ struct Place {
     int height;
 };
 
-constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int Pixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
 void SetPlace(QWidget* widget, Place p) {
     widget->setGeometry(Pixels(p.left), Pixels(p.top), Pixels(p.width), Pixels(p.height));
@@ -55,8 +57,8 @@ struct PaletteColumn {
     int left;
     int squares;
 };
-constexpr std::array<PaletteColumn, 8> kMixColumns{{
-    {1320, 3}, {1560, 3}, {1800, 3}, {2040, 3}, {2280, 3}, {2520, 3}, {2760, 2}, {3000, 2}}};
+constexpr std::array<PaletteColumn, 8> kMixColumns{
+    {{1320, 3}, {1560, 3}, {1800, 3}, {2040, 3}, {2280, 3}, {2520, 3}, {2760, 2}, {3000, 2}}};
 constexpr int kFirstMixSquare = 4;
 
 // The nine timing boxes inside fraAtcQ.
@@ -81,8 +83,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, Pla
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
-                        Place place) {
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, Place place) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     // Enter on a focused button presses it (frmEdit does that); no button is the dialog's
@@ -113,8 +114,8 @@ void BuildCells(QDialog& dialog, EditWidgets& w) {
         const int column = (cell - 1) % kMapSize;
         auto* box = new PictureBox(&dialog);
         box->setObjectName(IndexedName("picEdtPanel", cell));
-        SetPlace(box, {kCellLeft + kCellPitchX * column, kCellTop + kCellPitchY * row,
-                       kCellWidth, kCellHeight});
+        SetPlace(box, {kCellLeft + kCellPitchX * column, kCellTop + kCellPitchY * row, kCellWidth,
+                       kCellHeight});
         // Inside a picture box, positions count from within its border.
         auto* number = new QLabel(box);
         number->setObjectName(IndexedName("lblEdtNo", cell));
@@ -194,32 +195,31 @@ EditWidgets BuildEditWidgets(QDialog& dialog) {
     SetPlace(w.picColor, {120, 3720, 855, 615});
     w.lblColor = MakeLabel(&dialog, QStringLiteral("lblColor"), QStringLiteral("色なし"),
                            {0, 4440, 1095, 615}, Qt::AlignHCenter);
-    w.lblLabel[7] = MakeLabel(&dialog, IndexedName("lblLabel", 7),
-                              QStringLiteral("黄数字 = 最初に取るパネル"), {120, 4800, 3255, 255},
-                              Qt::AlignRight);
+    w.lblLabel[7] =
+        MakeLabel(&dialog, IndexedName("lblLabel", 7), QStringLiteral("黄数字 = 最初に取るパネル"),
+                  {120, 4800, 3255, 255}, Qt::AlignRight);
 
     BuildTimings(dialog, w);
 
-    w.lblLabel[5] = MakeLabel(&dialog, IndexedName("lblLabel", 5),
-                              QStringLiteral("総問題数制限(&L)"), {4680, 3600, 1455, 255},
-                              Qt::AlignLeft);
+    w.lblLabel[5] =
+        MakeLabel(&dialog, IndexedName("lblLabel", 5), QStringLiteral("総問題数制限(&L)"),
+                  {4680, 3600, 1455, 255}, Qt::AlignLeft);
     w.txtLimQ = MakeNumberBox(&dialog, QStringLiteral("txtLimQ"), {6600, 3600, 495, 270});
     w.lblLabel[5]->setBuddy(w.txtLimQ);
-    w.lblLabel[6] = MakeLabel(&dialog, IndexedName("lblLabel", 6),
-                              QStringLiteral("誤答時のペナルティ(&P)"), {4680, 3960, 1815, 255},
-                              Qt::AlignLeft);
+    w.lblLabel[6] =
+        MakeLabel(&dialog, IndexedName("lblLabel", 6), QStringLiteral("誤答時のペナルティ(&P)"),
+                  {4680, 3960, 1815, 255}, Qt::AlignLeft);
     w.cboPty = new QComboBox(&dialog);
     w.cboPty->setObjectName(QStringLiteral("cboPty"));
     SetPlace(w.cboPty, {6600, 3960, 495, 300});
     w.lblLabel[6]->setBuddy(w.cboPty);
 
-    w.cmdStartPanel =
-        MakeButton(&dialog, QStringLiteral("cmdStartPanel"), QStringLiteral("変更(&S)"),
-                   {3480, 4680, 975, 375});
+    w.cmdStartPanel = MakeButton(&dialog, QStringLiteral("cmdStartPanel"),
+                                 QStringLiteral("変更(&S)"), {3480, 4680, 975, 375});
     w.cmdOK = MakeButton(&dialog, QStringLiteral("cmdOK"), QStringLiteral("OK(&O)"),
                          {5880, 4680, 1215, 375});
-    w.cmdCancel = MakeButton(&dialog, QStringLiteral("cmdCancel"),
-                             QStringLiteral("キャンセル(&C)"), {7200, 4680, 1215, 375});
+    w.cmdCancel = MakeButton(&dialog, QStringLiteral("cmdCancel"), QStringLiteral("キャンセル(&C)"),
+                             {7200, 4680, 1215, 375});
 
     // Tab order follows the way Enter moves: timings, limit, penalty, OK.
     QWidget* previous = w.txtAtQ[1];

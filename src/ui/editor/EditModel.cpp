@@ -122,7 +122,9 @@ void EditModel::BeginStartChoice() {
     PaintMode = false;
 }
 
-void EditModel::EndStartChoice() { PaintMode = true; }
+void EditModel::EndStartChoice() {
+    PaintMode = true;
+}
 
 void EditModel::TakeOverTiming(int box, std::string_view text) {
     // A box that OK emptied holds nothing, which reads as 0: that is no change.
@@ -145,8 +147,7 @@ void EditModel::TakeOverPenalty(int pty) {
 }
 
 int EditModel::CountTakeable() {
-    TakeableCount = static_cast<int>(
-        std::count(EdtColor.begin() + 1, EdtColor.end(), kEmptyCell));
+    TakeableCount = static_cast<int>(std::count(EdtColor.begin() + 1, EdtColor.end(), kEmptyCell));
     return TakeableCount;
 }
 

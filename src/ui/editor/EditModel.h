@@ -14,9 +14,9 @@ namespace velmoc {
 inline constexpr int kPaletteSquares = 27;  // squares 0..26
 inline constexpr int kEraseSquare = 26;     // the square that paints "no panel"
 inline constexpr int kMaxLimQ = 499;
-inline constexpr int kLimQMargin = 10;      // a limit is at least the panel count plus this
+inline constexpr int kLimQMargin = 10;  // a limit is at least the panel count plus this
 inline constexpr int kMaxPty = 9;
-inline constexpr int kClearedTiming = -1;   // a timing box that OK emptied
+inline constexpr int kClearedTiming = -1;  // a timing box that OK emptied
 // Typed numbers saturate here instead of overflowing; any value this large is out of range
 // for every field the editor reads.
 inline constexpr int kBoxNumberCap = 32767;
@@ -81,7 +81,7 @@ struct EditModel {
     // boxes: the texts of the nine timing boxes, index 1..9.
     void SettleTimings(const std::array<std::string, kMaxAttacks + 1>& boxes);
     void RaiseLimit();
-    std::string Summary() const;   // lines joined by "\r"
+    std::string Summary() const;  // lines joined by "\r"
     std::string BuildRuleString() const;
 
     // What timing box j shows: the timing, or nothing once cleared.

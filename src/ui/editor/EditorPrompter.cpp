@@ -34,8 +34,8 @@ QWidget* Owner() {
 
 }  // namespace
 
-bool MessageBoxPrompter::Confirm(const std::string& title, const std::string& text,
-                                 PromptIcon icon, bool defaultCancel) {
+bool MessageBoxPrompter::Confirm(const std::string& title, const std::string& text, PromptIcon icon,
+                                 bool defaultCancel) {
     QMessageBox box(BoxIcon(icon), QString::fromStdString(title), ShownText(text),
                     QMessageBox::Ok | QMessageBox::Cancel, Owner());
     box.setDefaultButton(defaultCancel ? QMessageBox::Cancel : QMessageBox::Ok);
@@ -44,11 +44,13 @@ bool MessageBoxPrompter::Confirm(const std::string& title, const std::string& te
 
 void MessageBoxPrompter::Message(const std::string& title, const std::string& text,
                                  PromptIcon icon) {
-    QMessageBox box(BoxIcon(icon), QString::fromStdString(title), ShownText(text),
-                    QMessageBox::Ok, Owner());
+    QMessageBox box(BoxIcon(icon), QString::fromStdString(title), ShownText(text), QMessageBox::Ok,
+                    Owner());
     box.exec();
 }
 
-void MessageBoxPrompter::Beep() { QApplication::beep(); }
+void MessageBoxPrompter::Beep() {
+    QApplication::beep();
+}
 
 }  // namespace velmoc

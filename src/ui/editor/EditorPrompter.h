@@ -9,7 +9,7 @@ namespace velmoc {
 enum class PromptIcon { Information, Warning, Question, Error };
 
 class EditorPrompter {
-public:
+  public:
     virtual ~EditorPrompter() = default;
     // OK and Cancel; true for OK. Texts are the system's own, lines joined by "\r".
     virtual bool Confirm(const std::string& title, const std::string& text, PromptIcon icon,
@@ -21,7 +21,7 @@ public:
 
 // Message boxes over whichever window is modal at the moment, and the system beep.
 class MessageBoxPrompter : public EditorPrompter {
-public:
+  public:
     bool Confirm(const std::string& title, const std::string& text, PromptIcon icon,
                  bool defaultCancel) override;
     void Message(const std::string& title, const std::string& text, PromptIcon icon) override;

@@ -19,7 +19,9 @@ void PictureBox::SetBackground(const QColor& color) {
     setPalette(pal);
 }
 
-QColor PictureBox::Background() const { return palette().color(QPalette::Window); }
+QColor PictureBox::Background() const {
+    return palette().color(QPalette::Window);
+}
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {

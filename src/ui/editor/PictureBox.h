@@ -10,20 +10,20 @@ namespace velmoc {
 class PictureBox : public QFrame {
     Q_OBJECT
 
-public:
+  public:
     explicit PictureBox(QWidget* parent);
     void SetBackground(const QColor& color);
     QColor Background() const;
 
-signals:
+  signals:
     // The left button went down and came up again inside the box.
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -43,9 +43,8 @@ bool IsLostFocus(const QEvent* event) {
 }  // namespace
 
 frmEdit::frmEdit(QWidget* parent, const std::string& ruleString, EditorPrompter& prompter)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       prompter_(prompter),
       w_(BuildEditWidgets(*this)) {
     setObjectName(QStringLiteral("frmEdit"));
@@ -62,12 +61,13 @@ void frmEdit::Fill(const std::string& ruleString) {
     ShowNumbers();
 
     for (int box = 1; box <= kMaxAttacks; ++box) {
-        QLineEdit* text = w_.txtAtQ[box];
-        text->setText(box <= attackCount ? QString::number(model_.EdtAtQ[box]) : QString());
-        text->selectAll();
+        w_.txtAtQ[box]->setText(box <= attackCount ? QString::number(model_.EdtAtQ[box])
+                                                   : QString());
     }
     ShowLimit();
-    w_.txtLimQ->selectAll();
+    // The box that takes the focus first starts with its text selected; the others select
+    // theirs when the focus moves in.
+    w_.txtAtQ[1]->selectAll();
 
     for (int pty = 0; pty <= kMaxPty; ++pty) w_.cboPty->addItem(QString::number(pty));
     w_.cboPty->setCurrentIndex(model_.EdtPty);
@@ -133,7 +133,7 @@ bool frmEdit::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmEdit::NumberBoxKey(QWidget* next, QKeyEvent* key) {
     if (IsEnter(key)) {
-        next->setFocus(Qt::OtherFocusReason);
+        next->setFocus(Qt::TabFocusReason);  // moving on selects the next box's text
         return true;
     }
     const char32_t ch = TypedCharacter(key);
@@ -144,7 +144,7 @@ bool frmEdit::NumberBoxKey(QWidget* next, QKeyEvent* key) {
 
 bool frmEdit::PenaltyKey(QKeyEvent* key) {
     if (IsEnter(key)) {
-        w_.cmdOK->setFocus(Qt::OtherFocusReason);
+        w_.cmdOK->setFocus(Qt::TabFocusReason);
         return true;
     }
     const char32_t ch = TypedCharacter(key);
@@ -259,7 +259,9 @@ void frmEdit::ShowTimings() {
     }
 }
 
-void frmEdit::ShowLimit() { w_.txtLimQ->setText(QString::number(model_.EdtLimQ)); }
+void frmEdit::ShowLimit() {
+    w_.txtLimQ->setText(QString::number(model_.EdtLimQ));
+}
 
 void frmEdit::ShowMode() {
     const bool painting = model_.PaintMode;
@@ -270,6 +272,8 @@ void frmEdit::ShowMode() {
     w_.lblColor->setVisible(painting);
 }
 
-QColor frmEdit::ButtonFace() const { return palette().color(QPalette::Button); }
+QColor frmEdit::ButtonFace() const {
+    return palette().color(QPalette::Button);
+}
 
 }  // namespace velmoc

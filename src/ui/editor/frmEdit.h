@@ -19,7 +19,7 @@ namespace velmoc {
 class frmEdit : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     frmEdit(QWidget* parent, const std::string& ruleString, EditorPrompter& prompter);
 
     const EditModel& Model() const { return model_; }
@@ -29,10 +29,10 @@ public:
     // The close box, Esc and cmdCancel all come here: ask before discarding changes.
     void reject() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void Fill(const std::string& ruleString);
     void ConnectControls();
 

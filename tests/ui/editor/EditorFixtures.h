@@ -1,0 +1,50 @@
+// Small rule strings for the editor tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Constants.h"
+#include "RuleString.h"
+
+namespace velmoc::test {
+
+// A rule string from rows of map characters (each padded with "[" to nine, missing rows
+// all "[") and the fields after the map; the timings are padded with blanks.
+inline std::string Rules(const std::vector<std::string>& rows, const std::string& start = "00",
+                         const std::string& count = "0", const std::string& timings = "",
+                         const std::string& limit = "050", const std::string& pty = "2") {
+    std::string rules;
+    for (int r = 0; r < kMapSize; ++r) {
+        std::string row = r < static_cast<int>(rows.size()) ? rows[r] : std::string();
+        row.resize(kMapSize, '[');
+        rules += row;
+    }
+    std::string atq = timings;
+    atq.resize(kMaxAttacks, ' ');
+    return rules + start + count + atq + "3" + limit + pty;
+}
+
+// The cell (1..81) at 0-based grid row and column.
+constexpr int Cell(int row, int column) {
+    return row * kMapSize + column + 1;
+}
+
+// The summary the default board gives when nothing was changed.
+inline const std::string kDefaultSummary =
+    "以下の設定でよろしいですか？\r"
+    "\r"
+    "パネル枚数 25 枚\r"
+    "(うち取れるパネル枚数 25 枚)\r"
+    "\r"
+    "最初に取るパネル 13番\r"
+    "\r"
+    "プレイ人数 3 人\r"
+    "\r"
+    "アタックチャンス 1 回\r"
+    "(残りパネル枚数 5 枚時点)\r"
+    "\r"
+    "総問題数制限 50 問\r"
+    "誤答時のペナルティ 2 問";
+
+}  // namespace velmoc::test

@@ -1,4 +1,4 @@
-#include "Prompter.h"
+#include "MainPrompter.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -7,15 +7,15 @@ namespace velmoc {
 
 namespace {
 
-QMessageBox::Icon BoxIcon(PromptIcon icon) {
+QMessageBox::Icon BoxIcon(MainPrompter::Icon icon) {
     switch (icon) {
-        case PromptIcon::Information:
+        case MainPrompter::Icon::Information:
             return QMessageBox::Information;
-        case PromptIcon::Warning:
+        case MainPrompter::Icon::Warning:
             return QMessageBox::Warning;
-        case PromptIcon::Question:
+        case MainPrompter::Icon::Question:
             return QMessageBox::Question;
-        case PromptIcon::Error:
+        case MainPrompter::Icon::Error:
             return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
@@ -23,17 +23,16 @@ QMessageBox::Icon BoxIcon(PromptIcon icon) {
 
 }  // namespace
 
-void MessageBoxPrompter::Inform(const QString& title, const QString& text, PromptIcon icon) {
+void MainMessageBoxPrompter::Inform(const QString& title, const QString& text, Icon icon) {
     QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, parent_);
     box.exec();
 }
 
-bool MessageBoxPrompter::Confirm(const QString& title, const QString& text, PromptIcon icon,
-                                 PromptDefault defaultButton) {
+bool MainMessageBoxPrompter::Confirm(const QString& title, const QString& text, Icon icon,
+                                     Default defaultButton) {
     QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, parent_);
     box.button(QMessageBox::Cancel)->setText(QStringLiteral(u"キャンセル"));
-    box.setDefaultButton(defaultButton == PromptDefault::Cancel ? QMessageBox::Cancel
-                                                                : QMessageBox::Ok);
+    box.setDefaultButton(defaultButton == Default::Cancel ? QMessageBox::Cancel : QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }

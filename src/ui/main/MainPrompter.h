@@ -8,26 +8,26 @@ class QWidget;
 
 namespace velmoc {
 
-enum class PromptIcon { Information, Warning, Question, Error };
-enum class PromptDefault { Ok, Cancel };
-
-class Prompter {
+class MainPrompter {
   public:
-    virtual ~Prompter() = default;
+    enum class Icon { Information, Warning, Question, Error };
+    enum class Default { Ok, Cancel };
+
+    virtual ~MainPrompter() = default;
     // A modal box with one OK button; returns when it is closed.
-    virtual void Inform(const QString& title, const QString& text, PromptIcon icon) = 0;
+    virtual void Inform(const QString& title, const QString& text, Icon icon) = 0;
     // A modal box with OK and Cancel; true for OK. Closing the box counts as Cancel.
-    virtual bool Confirm(const QString& title, const QString& text, PromptIcon icon,
-                         PromptDefault defaultButton) = 0;
+    virtual bool Confirm(const QString& title, const QString& text, Icon icon,
+                         Default defaultButton) = 0;
 };
 
-// Asks with QMessageBox, centred on `parent`.
-class MessageBoxPrompter : public Prompter {
+// Asks with QMessageBox over `parent`.
+class MainMessageBoxPrompter : public MainPrompter {
   public:
-    explicit MessageBoxPrompter(QWidget* parent) : parent_(parent) {}
-    void Inform(const QString& title, const QString& text, PromptIcon icon) override;
-    bool Confirm(const QString& title, const QString& text, PromptIcon icon,
-                 PromptDefault defaultButton) override;
+    explicit MainMessageBoxPrompter(QWidget* parent) : parent_(parent) {}
+    void Inform(const QString& title, const QString& text, Icon icon) override;
+    bool Confirm(const QString& title, const QString& text, Icon icon,
+                 Default defaultButton) override;
 
   private:
     QWidget* parent_;

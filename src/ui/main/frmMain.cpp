@@ -9,7 +9,7 @@
 #include "ClickArea.h"
 #include "MainInput.h"
 #include "MainLayout.h"
-#include "Prompter.h"
+#include "MainPrompter.h"
 #include "Ticks.h"
 
 namespace velmoc {
@@ -22,10 +22,10 @@ QString FromView(std::string_view text) {
 
 }  // namespace
 
-frmMain::frmMain(Settings& settings, SettingsFiles files, Prompter* prompter, QWidget* parent)
+frmMain::frmMain(Settings& settings, SettingsFiles files, MainPrompter* prompter, QWidget* parent)
     : QMainWindow(parent), settings_(settings), files_(std::move(files)), prompter_(prompter) {
     if (prompter_ == nullptr) {
-        ownPrompter_ = std::make_unique<MessageBoxPrompter>(this);
+        ownPrompter_ = std::make_unique<MainMessageBoxPrompter>(this);
         prompter_ = ownPrompter_.get();
     }
     setObjectName(QStringLiteral("frmMain"));
@@ -142,7 +142,7 @@ void frmMain::PlaySound(std::string_view, SoundMode) {
 }
 
 void frmMain::Announce(std::string_view title, std::string_view text) {
-    prompter_->Inform(FromView(title), FromView(text), PromptIcon::Information);
+    prompter_->Inform(FromView(title), FromView(text), MainPrompter::Icon::Information);
 }
 
 void frmMain::WaitTicks(int ms) {
@@ -182,8 +182,8 @@ void frmMain::RefreshResults() {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!prompter_->Confirm(QStringLiteral(u"終了"),
-                            QStringLiteral(u"終了します。よろしいですか？"), PromptIcon::Warning,
-                            PromptDefault::Cancel)) {
+                            QStringLiteral(u"終了します。よろしいですか？"),
+                            MainPrompter::Icon::Warning, MainPrompter::Default::Cancel)) {
         event->ignore();
         return;
     }

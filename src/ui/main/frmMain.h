@@ -16,7 +16,7 @@ namespace velmoc {
 
 class MainInput;
 class MainLayout;
-class Prompter;
+class MainPrompter;
 
 class frmMain : public QMainWindow, public GameView {
     Q_OBJECT
@@ -24,7 +24,7 @@ class frmMain : public QMainWindow, public GameView {
   public:
     // `settings` lives as long as the program; `files.IniPath` is written at the confirmed
     // exit. Without a prompter the window asks with message boxes of its own.
-    frmMain(Settings& settings, SettingsFiles files, Prompter* prompter = nullptr,
+    frmMain(Settings& settings, SettingsFiles files, MainPrompter* prompter = nullptr,
             QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -78,8 +78,8 @@ class frmMain : public QMainWindow, public GameView {
 
     Settings& settings_;
     SettingsFiles files_;
-    std::unique_ptr<Prompter> ownPrompter_;
-    Prompter* prompter_;
+    std::unique_ptr<MainPrompter> ownPrompter_;
+    MainPrompter* prompter_;
     std::unique_ptr<Game> game_;
     MainControls c_;
     LayoutState layout_;

@@ -23,8 +23,7 @@ void Place(QWidget* widget, const char* objectName, int left, int top, int width
 
 QFont DialogFont(const QString& family, double points, bool bold, bool italic) {
     QFont font(family);
-    font.setPixelSize(
-        static_cast<int>(std::lround(points * kTwipsPerPoint / kTwipsPerPixel)));
+    font.setPixelSize(static_cast<int>(std::lround(points * kTwipsPerPoint / kTwipsPerPixel)));
     font.setBold(bold);
     font.setItalic(italic);
     return font;

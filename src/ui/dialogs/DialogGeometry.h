@@ -14,8 +14,12 @@ inline constexpr int kTwipsPerPixel = 15;
 
 // The font names the program asks for; the application maps them to installed fonts with
 // QFont::insertSubstitution.
-inline QString PGothic() { return QStringLiteral("ＭＳ Ｐゴシック"); }  // proportional
-inline QString Gothic() { return QStringLiteral("ＭＳ ゴシック"); }     // fixed pitch
+inline QString PGothic() {
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}  // proportional
+inline QString Gothic() {
+    return QStringLiteral("ＭＳ ゴシック");
+}  // fixed pitch
 
 // Windows without a font of their own use this size in points.
 inline constexpr double kDefaultFontPoints = 9.0;

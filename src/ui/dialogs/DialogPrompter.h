@@ -11,7 +11,7 @@ namespace velmoc {
 enum class PromptIcon { Information, Warning, Question, Error };
 
 class DialogPrompter {
-public:
+  public:
     virtual ~DialogPrompter() = default;
 
     // A message box with OK and Cancel; true when the operator chose OK. Esc is Cancel.

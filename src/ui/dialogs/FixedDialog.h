@@ -13,10 +13,10 @@ namespace velmoc::dialogs {
 class FixedDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit FixedDialog(QWidget* parent);
 
-protected:
+  protected:
     void SetClientSizeTwips(int width, int height);
     // A button for the dialog: named, placed, and pressed by Enter only while it has the focus.
     QPushButton* AddButton(const char* objectName, const QString& caption, int left, int top,
@@ -26,7 +26,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "MessageBoxPrompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QAbstractButton>
 
 namespace velmoc {
 
@@ -50,6 +50,8 @@ void MessageBoxPrompter::Message(QWidget* parent, const QString& title, const QS
     box.exec();
 }
 
-void MessageBoxPrompter::Beep() { QApplication::beep(); }
+void MessageBoxPrompter::Beep() {
+    QApplication::beep();
+}
 
 }  // namespace velmoc

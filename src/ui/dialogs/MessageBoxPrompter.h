@@ -6,7 +6,7 @@
 namespace velmoc {
 
 class MessageBoxPrompter : public DialogPrompter {
-public:
+  public:
     bool Confirm(QWidget* parent, const QString& title, const QString& text, PromptIcon icon,
                  bool okIsDefault) override;
     void Message(QWidget* parent, const QString& title, const QString& text,

@@ -55,9 +55,9 @@ frmAbout::frmAbout(DialogPrompter& prompter, QWidget* parent)
                         DialogFont(dialogs::PGothic(), 18));
     lblTitleE = NewLabel(this, "lblTitleE", QStringLiteral("VelmoColors"), 960, 720, 1845, 240,
                          DialogFont(dialogs::PGothic(), 12));
-    lblVersion = NewLabel(this, "lblVersion",
-                          VersionText(VELMOC_VERSION_MAJOR, VELMOC_VERSION_MINOR), 2880, 720,
-                          1605, 345, DialogFont(dialogs::PGothic(), 12, true, true));
+    lblVersion =
+        NewLabel(this, "lblVersion", VersionText(VELMOC_VERSION_MAJOR, VELMOC_VERSION_MINOR), 2880,
+                 720, 1605, 345, DialogFont(dialogs::PGothic(), 12, true, true));
 
     cmdOK = AddButton("cmdOK", QStringLiteral("OK(&O)"), 3240, 2400, 1335, 375);
     SetDefaultButton(cmdOK);

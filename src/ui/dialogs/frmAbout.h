@@ -17,17 +17,17 @@ class DialogPrompter;
 class frmAbout : public dialogs::FixedDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit frmAbout(DialogPrompter& prompter, QWidget* parent = nullptr);
 
     // "Version ", the major number, ".", and the minor number as its last two digits with a
     // leading zero: major 1, minor 1 reads "Version 1.01".
     static QString VersionText(int major, int minor);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QFrame* Shape1 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* lblTitle = nullptr;

@@ -31,8 +31,8 @@ void FitCaption(QAbstractButton* button) {
     button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
 }
 
-QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
-                       int top, int width, int height) {
+QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                       int width, int height) {
     auto* box = new QCheckBox(caption, parent);
     Place(box, name, left, top, width, height);
     box->setFont(DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints));
@@ -70,7 +70,8 @@ frmConfig::frmConfig(const ConfigValues& current, QSize screenTwips, QWidget* pa
 
     fraSpeed = new QGroupBox(QStringLiteral("スピード"), this);
     Place(fraSpeed, "fraSpeed", 120, 1200, 5655, 615);
-    optSpeed[1] = NewOption(fraSpeed, "optSpeed(1)", QStringLiteral("標準(&N)"), 240, 240, 975, 255);
+    optSpeed[1] =
+        NewOption(fraSpeed, "optSpeed(1)", QStringLiteral("標準(&N)"), 240, 240, 975, 255);
     optSpeed[2] =
         NewOption(fraSpeed, "optSpeed(2)", QStringLiteral("高速(&H)"), 2040, 240, 975, 255);
     optSpeed[3] =
@@ -94,9 +95,9 @@ frmConfig::frmConfig(const ConfigValues& current, QSize screenTwips, QWidget* pa
     cmdCancel = AddButton("cmdCancel", QStringLiteral("キャンセル(&C)"), 4560, 3120, 1215, 375);
 
     // Cancel first, so that it holds the focus when the dialog opens; the sizes come last.
-    QWidget* order[] = {cmdCancel,    chkSilent,  chkDialog,  optSpeed[1], optSpeed[2],
-                        optSpeed[3],  chkDefMemory, cmdOK,    optSize[0],  optSize[1],
-                        optSize[2],   optSize[3], optSize[4]};
+    QWidget* order[] = {cmdCancel,   chkSilent,    chkDialog, optSpeed[1], optSpeed[2],
+                        optSpeed[3], chkDefMemory, cmdOK,     optSize[0],  optSize[1],
+                        optSize[2],  optSize[3],   optSize[4]};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     cmdCancel->setFocus();
 
@@ -140,7 +141,8 @@ void frmConfig::Load(const ConfigValues& current, QSize screenTwips) {
         int Option;
         int Fallback;
     };
-    constexpr Fit fits[] = {{kSize1280, kSize1024}, {kSize1024, kSize800}, {kSize800, kSizeStandard}};
+    constexpr Fit fits[] = {
+        {kSize1280, kSize1024}, {kSize1024, kSize800}, {kSize800, kSizeStandard}};
     for (const Fit& fit : fits) {
         const bool fitsScreen = !(largest < SizeFactor[fit.Option]);
         if (!fitsScreen && optSize[fit.Option]->isChecked()) {

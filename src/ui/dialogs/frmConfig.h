@@ -34,7 +34,7 @@ struct ConfigResult {
 class frmConfig : public dialogs::FixedDialog {
     Q_OBJECT
 
-public:
+  public:
     // The factor of each size option, in option order.
     static constexpr std::array<float, 5> SizeFactor{1.0f, 0.5f, 1.25f, 1.6f, 2.0f};
 
@@ -47,7 +47,7 @@ public:
     // The largest window-size factor that the screen allows.
     static float LargestFactor(QSize screenTwips);
 
-private:
+  private:
     void Load(const ConfigValues& current, QSize screenTwips);
     void cmdOK_Click();
 
@@ -56,7 +56,7 @@ private:
     QGroupBox* fraSpeed = nullptr;
     std::array<QRadioButton*, 4> optSpeed{};  // index 1..3
     QGroupBox* fraSize = nullptr;
-    std::array<QRadioButton*, 5> optSize{};   // index 0..4
+    std::array<QRadioButton*, 5> optSize{};  // index 0..4
     QCheckBox* chkDefMemory = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;

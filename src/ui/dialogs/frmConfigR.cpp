@@ -21,7 +21,9 @@ namespace {
 constexpr char16_t kFirstPrintable = 32;
 constexpr char16_t kDelete = 127;
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                  int width, int height) {
@@ -41,7 +43,8 @@ frmConfigR::frmConfigR(const RuleValues& current, int snapshotIndex, DialogPromp
     setWindowTitle(QStringLiteral("ルール変更"));
     SetClientSizeTwips(2760, 1425);
 
-    lblCfg[2] = NewLabel(this, "lblCfg(2)", QStringLiteral("総問題数制限(&L)"), 120, 120, 1455, 255);
+    lblCfg[2] =
+        NewLabel(this, "lblCfg(2)", QStringLiteral("総問題数制限(&L)"), 120, 120, 1455, 255);
     txtLimQ = new QLineEdit(this);
     Place(txtLimQ, "txtLimQ", 2160, 120, 495, 270);
     txtLimQ->setAlignment(Qt::AlignRight);
@@ -151,8 +154,8 @@ void frmConfigR::cmdOK_Click() {
     accept();
 }
 
-std::optional<RuleValues> RunConfigR(QWidget* parent, const RuleValues& current,
-                                     int snapshotIndex, DialogPrompter& prompter) {
+std::optional<RuleValues> RunConfigR(QWidget* parent, const RuleValues& current, int snapshotIndex,
+                                     DialogPrompter& prompter) {
     frmConfigR dialog(current, snapshotIndex, prompter, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Result();

@@ -25,7 +25,7 @@ struct RuleValues {
 class frmConfigR : public dialogs::FixedDialog {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kMaxPenalty = 9;
     // An empty or zero limit means no limit in practice: the highest the history allows.
     static constexpr int kNoLimit = 499;
@@ -43,10 +43,10 @@ public:
     // no limit, capped below the history's end, and at least ten questions ahead.
     static int CorrectedLimit(const QString& text, int snapshotIndex);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     bool txtLimQ_KeyPress(const QString& text);
     bool cboPty_KeyPress(int key, const QString& text);
     void txtLimQ_LostFocus();
@@ -65,7 +65,7 @@ private:
 };
 
 // Shows the dialog modally over `parent`. The new rules on OK, nothing on cancel.
-std::optional<RuleValues> RunConfigR(QWidget* parent, const RuleValues& current,
-                                     int snapshotIndex, DialogPrompter& prompter);
+std::optional<RuleValues> RunConfigR(QWidget* parent, const RuleValues& current, int snapshotIndex,
+                                     DialogPrompter& prompter);
 
 }  // namespace velmoc

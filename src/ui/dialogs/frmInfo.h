@@ -21,7 +21,7 @@ struct GameState;
 class frmInfo : public dialogs::FixedDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit frmInfo(QWidget* parent = nullptr);
 
     // Shows the window at `positionTwips` (screen coordinates) with the game's numbers. When
@@ -35,15 +35,15 @@ public:
     // The window's place on the screen in twips, each coordinate within 16 bits.
     QPoint PositionTwips() const;
 
-signals:
+  signals:
     // The window was closed, by its button, its close box or close(); `positionTwips` is
     // where it stood.
     void Closed(QPoint positionTwips);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QLabel* lblNowQ = nullptr;
     std::array<QLabel*, 7> lblLet{};
     QLabel* lblRestP = nullptr;

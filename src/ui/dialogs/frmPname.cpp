@@ -20,7 +20,7 @@ namespace {
 constexpr int kClientWidth = 3390;
 constexpr int kDesignClientHeight = 2715;
 constexpr int kRowPitch = 360;
-constexpr int kRowTopOffset = 120;    // row i stands at kRowPitch * i + kRowTopOffset
+constexpr int kRowTopOffset = 120;     // row i stands at kRowPitch * i + kRowTopOffset
 constexpr int kButtonTopOffset = 660;  // the buttons stand at kRowPitch * players + this
 // The window's outer height is kRowPitch * players + 1470; its caption and borders take 375.
 constexpr int kClientHeightOffset = 1470 - 375;
@@ -84,8 +84,7 @@ void frmPname::Load(const NameValues& current) {
 
         txtName[i] = new QLineEdit(this);
         txtName[i]->setObjectName(QStringLiteral("txtName(%1)").arg(i));
-        txtName[i]->setGeometry(boxRect.x(), TwipsToPixels(top), boxRect.width(),
-                                boxRect.height());
+        txtName[i]->setGeometry(boxRect.x(), TwipsToPixels(top), boxRect.width(), boxRect.height());
         txtName[i]->setFont(rowFont);
         txtName[i]->hide();
         txtName[i]->installEventFilter(this);
@@ -97,10 +96,11 @@ void frmPname::Load(const NameValues& current) {
         txtName[k]->selectAll();
         txtName[k]->show();
         const auto& color = ColorTable()[k];
-        lblName[k]->setText(QStringLiteral("Player %1(%2)")
-                                .arg(k)
-                                .arg(QString::fromUtf8(color.ColorName.data(),
-                                                       static_cast<qsizetype>(color.ColorName.size()))));
+        lblName[k]->setText(
+            QStringLiteral("Player %1(%2)")
+                .arg(k)
+                .arg(QString::fromUtf8(color.ColorName.data(),
+                                       static_cast<qsizetype>(color.ColorName.size()))));
         lblName[k]->show();
         setTabOrder(previous, txtName[k]);
         previous = txtName[k];
@@ -143,7 +143,8 @@ void frmPname::cmdOK_Click() {
                            true)) {
         return;
     }
-    for (int k = 1; k <= playerCount_; ++k) result_.PlayerName[k] = txtName[k]->text().toStdString();
+    for (int k = 1; k <= playerCount_; ++k)
+        result_.PlayerName[k] = txtName[k]->text().toStdString();
     accept();
 }
 

@@ -24,7 +24,7 @@ struct NameValues {
 class frmPname : public dialogs::FixedDialog {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kRows = 8;  // rows built; the first kPlayerCount are shown
 
     frmPname(const NameValues& current, DialogPrompter& prompter, QWidget* parent = nullptr);
@@ -32,17 +32,17 @@ public:
     // The names taken over by a confirmed OK.
     const NameValues& Result() const { return result_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void Load(const NameValues& current);
     void txtName_KeyPress(int row);
     void cmdOK_Click();
 
     QLabel* lblCaption = nullptr;
-    std::array<QLabel*, kRows + 1> lblName{};       // 0 is the hidden template
-    std::array<QLineEdit*, kRows + 1> txtName{};    // 0 is the hidden template
+    std::array<QLabel*, kRows + 1> lblName{};     // 0 is the hidden template
+    std::array<QLineEdit*, kRows + 1> txtName{};  // 0 is the hidden template
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 

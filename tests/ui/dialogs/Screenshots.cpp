@@ -1,0 +1,79 @@
+// Renders every dialog into PNG files so that a person can check the layout and the Japanese
+// text: dialogs_screenshots [folder] (default /tmp/velmoc-dialogs).
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QLineEdit>
+#include <QPixmap>
+#include <cstdio>
+
+#include "DialogPrompter.h"
+#include "Game.h"
+#include "frmAbout.h"
+#include "frmConfig.h"
+#include "frmConfigR.h"
+#include "frmInfo.h"
+#include "frmPname.h"
+
+namespace {
+
+class SilentPrompter : public velmoc::DialogPrompter {
+  public:
+    bool Confirm(QWidget*, const QString&, const QString&, velmoc::PromptIcon, bool) override {
+        return true;
+    }
+    void Message(QWidget*, const QString&, const QString&, velmoc::PromptIcon) override {}
+    void Beep() override {}
+};
+
+bool Save(QWidget& window, const QDir& folder, const char* name) {
+    window.show();
+    const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    const bool ok = window.grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                               : QStringLiteral("/tmp/velmoc-dialogs"));
+    if (!folder.mkpath(QStringLiteral("."))) return 1;
+
+    SilentPrompter prompter;
+    bool ok = true;
+
+    velmoc::frmConfig config({true, false, 2, 2.0f}, QSize(1024, 768) * 15);
+    ok &= Save(config, folder, "frmConfig");
+
+    velmoc::frmConfigR rules({50, 2}, 1, prompter);
+    ok &= Save(rules, folder, "frmConfigR");
+
+    velmoc::NullView view;
+    velmoc::Game game(view);
+    game.StartUp();
+    game.SetPlayerName(1, "山田太郎");
+    velmoc::NameValues names;
+    for (int k = 1; k <= velmoc::kPlayerCount; ++k)
+        names.PlayerName[k] = game.State().PlayerName[k];
+    velmoc::frmPname pname(names, prompter);
+    ok &= Save(pname, folder, "frmPname");
+
+    game.Through();
+    game.SelectPlayer(1);
+    game.WrongAnswer();
+    game.SelectPlayer(2);
+    game.TakePanel(13, 2);
+    velmoc::frmInfo info;
+    info.Open({0, 0}, game.State());
+    ok &= Save(info, folder, "frmInfo");
+
+    velmoc::frmAbout about(prompter);
+    ok &= Save(about, folder, "frmAbout");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,24 @@
+#include "FileBytes.h"
+
+#include <fstream>
+
+#include "AtomicFile.h"
+
+namespace velmoc {
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(limit + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFile file(path);
+    return file.Open() && file.Write(bytes) && file.Commit();
+}
+
+}  // namespace velmoc

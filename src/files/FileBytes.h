@@ -1,0 +1,19 @@
+// Whole-file reading and writing for the program's files.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmoc {
+
+// Reads at most limit + 1 bytes of a file, so a caller can tell a file that is too long; the
+// file is closed before this returns. nullopt when the file cannot be opened or read.
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit);
+
+// Replaces (or creates) `path` with `bytes` through an AtomicFile. On failure the old file is
+// as it was and no new file is left behind.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace velmoc

@@ -1,0 +1,143 @@
+// Games played for the file tests, and dumps of the state they leave for comparisons.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Cp932.h"
+#include "Game.h"
+#include "TextLines.h"
+
+namespace velmoc::test {
+
+// No sounds, no boxes, no pauses, no panel judgement: the operator's hand decides every panel.
+inline PlayOptions FastOptions() {
+    PlayOptions o;
+    o.SoundON = false;
+    o.Dialog = false;
+    o.Speed = 3;
+    o.PanelJudge = false;
+    return o;
+}
+
+struct PlayedGame {
+    NullView view;
+    Game game{view};
+
+    PlayedGame() {
+        game.SetOptions(FastOptions());
+        game.StartUp();
+    }
+    explicit PlayedGame(const std::string& rules) : PlayedGame() { game.AcceptRuleString(rules); }
+
+    const GameState& s() const { return game.State(); }
+    void Take(int player, int panel) {
+        game.SelectPlayer(player);
+        game.TakePanel(panel, player);
+    }
+    void Wrong(int player) {
+        game.SelectPlayer(player);
+        game.WrongAnswer();
+    }
+    // The attack chance's target, and its clearing animation to the end.
+    void ClearTarget(int panel) {
+        game.ClickPanel(panel);
+        while (s().AttackAnimating) game.AttackTimerTick();
+    }
+    // Fills every panel without colour, the players taking turns from `player`; an attack chance
+    // on the way clears the first coloured panel.
+    void FillBoard(int player = 1) {
+        while (s().TakenCount < s().PanelCount) {
+            int panel = 1;
+            while (IsColor(s().Cell(panel))) ++panel;
+            Take(player, panel);
+            if (s().AttackTargetWanted()) {
+                int target = 1;
+                while (!IsColor(s().Cell(target))) ++target;
+                ClearTarget(target);
+            }
+            player = player % kPlayerCount + 1;
+        }
+    }
+};
+
+// The game of the log example: Cyan takes the start panel 13, Magenta 8, a through, a wrong
+// answer by Yellow, Cyan takes 18.
+inline void PlayExampleGame(PlayedGame& g) {
+    g.Take(1, 13);
+    g.Take(2, 8);
+    g.game.Through();
+    g.Wrong(3);
+    g.Take(1, 18);
+}
+
+// A rule string from map rows (filled up with "no panel") and the rule fields.
+inline std::string Rules(const std::vector<std::string>& rows, const std::string& tail) {
+    std::string map;
+    for (const auto& row : rows) map += row + std::string(kMapSize - row.size(), '[');
+    map.resize(kMaxPanels, '[');
+    return map + tail;
+}
+
+// The state a replay file restores, without the history rows.
+inline std::string PlayDump(const GameState& s, bool withRules = true) {
+    std::ostringstream out;
+    if (withRules) out << "rules " << s.RuleString << "\n";
+    out << "start " << s.StartPanel << " attacks " << s.AttackCount << " limit " << s.LimQ
+        << " penalty " << s.Pty << " panels " << s.PanelCount << "\n";
+    for (int i = 1; i <= kMaxAttacks; ++i) out << s.AtQ[i] << ",";
+    out << "\nindex " << s.SnapshotIndex << " redo " << s.RedoCount << " taken " << s.TakenCount
+        << " bell " << s.BellRung << " attack " << s.AttackIndex << " first " << s.FirstPanelTaken
+        << "\n";
+    for (int j = 1; j <= kMaxAttacks; ++j) out << s.AttackState[j] << ",";
+    out << "\n";
+    for (int k = 1; k <= kPlayerCount; ++k) {
+        out << s.PlayerName[k] << " " << s.Score[k] << " " << s.RestCount[k] << " "
+            << s.CorrectCount[k] << " " << s.WrongCount[k] << "\n";
+    }
+    for (int r = 0; r < kGridSize; ++r) {
+        for (int c = 0; c < kGridSize; ++c) out << s.Board[r][c] << "/" << s.PanelNo[r][c] << " ";
+        out << "\n";
+    }
+    const ButtonStates& b = s.Buttons;
+    out << "buttons " << b.Thru << b.Jingle << b.Undo << b.Fwd << b.Miss << b.Cancel << " locks "
+        << s.PlayerLock << s.PanelLock << "\n";
+    return out.str();
+}
+
+// Everything a replay file restores, with the history rows it holds.
+inline std::string HistoryDump(const GameState& s, bool withRules = true) {
+    std::ostringstream out;
+    out << PlayDump(s, withRules);
+    for (int r = 0; r <= s.SnapshotIndex + s.RedoCount; ++r) {
+        out << "row " << r << ":";
+        for (const auto v : s.SnapshotTable[r]) out << " " << v;
+        out << " |";
+        for (const auto v : s.QuestionRecord[r]) out << " " << v;
+        out << "\n";
+    }
+    return out.str();
+}
+
+// Everything, down to the rows nothing reads and the answer in progress.
+inline std::string FullDump(const GameState& s) {
+    std::ostringstream out;
+    out << HistoryDump(s) << "status " << s.StatusText << " answer " << s.AnswerPlayer << " streak "
+        << s.ThruStreak << " candidates " << s.ShowCandidates << " callno " << s.CallNoActive
+        << s.CallNoText << " animating " << s.AttackAnimating << " target " << s.AttackTarget
+        << "\n";
+    for (int r = 0; r < kSnapshotRows; ++r) {
+        for (const auto v : s.SnapshotTable[r]) out << v << " ";
+        for (const auto v : s.QuestionRecord[r]) out << v << " ";
+    }
+    for (const auto v : s.CandidateLevel) out << v << " ";
+    return out.str();
+}
+
+// UTF-8 lines as a file of this program: code page 932, CR LF.
+inline std::string EncodeLines(const std::vector<std::string>& lines) {
+    return Cp932::Encode(JoinLines(lines)).value();
+}
+
+}  // namespace velmoc::test

@@ -2,7 +2,7 @@
 
 #include "frmEdit.h"
 
-namespace velmoc {
+namespace velmoc::editor {
 
 std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,
                                          EditorPrompter& prompter) {
@@ -11,4 +11,4 @@ std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& rul
     return editor.Result();
 }
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

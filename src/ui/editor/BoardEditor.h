@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace velmoc {
+namespace velmoc::editor {
 
 // Shows frmEdit modally on a copy of `ruleString` (the caller rebuilds its map from the board
 // first) and waits until it closes. Returns the result when the operator confirmed with OK,
@@ -17,4 +17,4 @@ namespace velmoc {
 std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,
                                          EditorPrompter& prompter);
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

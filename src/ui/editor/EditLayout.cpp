@@ -10,7 +10,7 @@
 
 #include "PictureBox.h"
 
-namespace velmoc {
+namespace velmoc::editor {
 
 namespace {
 
@@ -233,4 +233,4 @@ EditWidgets BuildEditWidgets(QDialog& dialog) {
     return w;
 }
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace velmoc {
+namespace velmoc::editor {
 
 class PictureBox;
 
@@ -67,4 +67,4 @@ inline QColor ColorFromBgr(std::uint32_t bgr) {
 // Texts of the system end their lines with "\r"; widgets break lines at "\n".
 QString ShownText(const std::string& text);
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

@@ -6,7 +6,7 @@
 #include "ColorTable.h"
 #include "RuleString.h"
 
-namespace velmoc {
+namespace velmoc::editor {
 
 namespace {
 
@@ -239,4 +239,4 @@ std::string EditModel::BuildRuleString() const {
     return rules;
 }
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

@@ -4,7 +4,9 @@
 #include <QMessageBox>
 #include <QString>
 
-namespace velmoc {
+#include "EditLayout.h"
+
+namespace velmoc::editor {
 
 namespace {
 
@@ -22,11 +24,6 @@ QMessageBox::Icon BoxIcon(PromptIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// Lines inside the program end with "\r"; a message box breaks lines at "\n".
-QString ShownText(const std::string& text) {
-    return QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
 QWidget* Owner() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
@@ -34,23 +31,23 @@ QWidget* Owner() {
 
 }  // namespace
 
-bool MessageBoxPrompter::Confirm(const std::string& title, const std::string& text, PromptIcon icon,
-                                 bool defaultCancel) {
+bool EditorMessageBoxPrompter::Confirm(const std::string& title, const std::string& text,
+                                       PromptIcon icon, bool defaultCancel) {
     QMessageBox box(BoxIcon(icon), QString::fromStdString(title), ShownText(text),
                     QMessageBox::Ok | QMessageBox::Cancel, Owner());
     box.setDefaultButton(defaultCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
 }
 
-void MessageBoxPrompter::Message(const std::string& title, const std::string& text,
-                                 PromptIcon icon) {
+void EditorMessageBoxPrompter::Message(const std::string& title, const std::string& text,
+                                       PromptIcon icon) {
     QMessageBox box(BoxIcon(icon), QString::fromStdString(title), ShownText(text), QMessageBox::Ok,
                     Owner());
     box.exec();
 }
 
-void MessageBoxPrompter::Beep() {
+void EditorMessageBoxPrompter::Beep() {
     QApplication::beep();
 }
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace velmoc {
+namespace velmoc::editor {
 
 enum class PromptIcon { Information, Warning, Question, Error };
 
@@ -20,7 +20,7 @@ class EditorPrompter {
 };
 
 // Message boxes over whichever window is modal at the moment, and the system beep.
-class MessageBoxPrompter : public EditorPrompter {
+class EditorMessageBoxPrompter : public EditorPrompter {
   public:
     bool Confirm(const std::string& title, const std::string& text, PromptIcon icon,
                  bool defaultCancel) override;
@@ -28,4 +28,4 @@ class MessageBoxPrompter : public EditorPrompter {
     void Beep() override;
 };
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

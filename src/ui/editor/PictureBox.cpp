@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-namespace velmoc {
+namespace velmoc::editor {
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -42,4 +42,4 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) emit clicked();
 }
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QFrame>
 
-namespace velmoc {
+namespace velmoc::editor {
 
 class PictureBox : public QFrame {
     Q_OBJECT
@@ -27,4 +27,4 @@ class PictureBox : public QFrame {
     bool pressed_ = false;
 };
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

@@ -11,7 +11,7 @@
 #include "ColorTable.h"
 #include "PictureBox.h"
 
-namespace velmoc {
+namespace velmoc::editor {
 
 namespace {
 
@@ -276,4 +276,4 @@ QColor frmEdit::ButtonFace() const {
     return palette().color(QPalette::Button);
 }
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

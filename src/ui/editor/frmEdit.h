@@ -14,7 +14,7 @@
 
 class QKeyEvent;
 
-namespace velmoc {
+namespace velmoc::editor {
 
 class frmEdit : public QDialog {
     Q_OBJECT
@@ -61,4 +61,4 @@ class frmEdit : public QDialog {
     std::optional<EditResult> result_;
 };
 
-}  // namespace velmoc
+}  // namespace velmoc::editor

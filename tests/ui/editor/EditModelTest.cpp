@@ -3,7 +3,7 @@
 #include "EditModel.h"
 #include "EditorFixtures.h"
 
-namespace velmoc {
+namespace velmoc::editor {
 namespace {
 
 using test::Cell;
@@ -372,4 +372,4 @@ TEST(EditModel, ReloadingStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace velmoc
+}  // namespace velmoc::editor

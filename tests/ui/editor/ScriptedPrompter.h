@@ -7,7 +7,7 @@
 
 #include "EditorPrompter.h"
 
-namespace velmoc::test {
+namespace velmoc::editor::test {
 
 struct Prompt {
     bool confirm;  // Confirm, else Message
@@ -37,4 +37,4 @@ class ScriptedPrompter : public EditorPrompter {
     void Beep() override { ++beeps; }
 };
 
-}  // namespace velmoc::test
+}  // namespace velmoc::editor::test

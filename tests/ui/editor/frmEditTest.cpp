@@ -21,7 +21,7 @@
 #include "ScriptedPrompter.h"
 #include "frmEdit.h"
 
-namespace velmoc {
+namespace velmoc::editor {
 namespace {
 
 using test::Cell;
@@ -555,4 +555,4 @@ TEST_F(EditorWindow, Screenshots) {
 }
 
 }  // namespace
-}  // namespace velmoc
+}  // namespace velmoc::editor

@@ -121,9 +121,11 @@ bool frmConfigR::eventFilter(QObject* watched, QEvent* event) {
 
 // Returns true when the key is refused.
 bool frmConfigR::txtLimQ_KeyPress(const QString& text) {
-    if (text.size() != 1) return false;  // keys without a character: arrows, Home, ...
-    const QChar c = text.front();
-    if (c.unicode() < kFirstPrintable || c.unicode() == kDelete || IsAsciiDigit(c)) return false;
+    // Keys without a character (arrows, Home, ...) carry an empty text and pass.
+    const bool allowed = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < kFirstPrintable || c.unicode() == kDelete || IsAsciiDigit(c);
+    });
+    if (allowed) return false;
     prompter_.Beep();
     return true;
 }

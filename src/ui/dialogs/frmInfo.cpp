@@ -48,6 +48,7 @@ frmInfo::frmInfo(QWidget* parent) : FixedDialog(parent) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("成績情報"));
     setModal(false);
+    setFont(DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints));
 
     lblNowQ = NewLabel(this, "lblNowQ", {}, 120, 120, 375, 255, true);
     lblLet[1] = NewLabel(this, "lblLet(1)", QStringLiteral("問終了"), 600, 120, 615, 255);

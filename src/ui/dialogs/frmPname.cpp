@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string_view>
 
 #include "ColorTable.h"
 #include "DialogGeometry.h"
@@ -27,7 +28,7 @@ constexpr int kClientHeightOffset = 1470 - 375;
 constexpr int kButtonWidth = 1215;
 constexpr int kButtonHeight = 375;
 
-QString FromUtf8(const std::string& text) {
+QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -95,12 +96,8 @@ void frmPname::Load(const NameValues& current) {
         txtName[k]->setText(FromUtf8(current.PlayerName[k]));
         txtName[k]->selectAll();
         txtName[k]->show();
-        const auto& color = ColorTable()[k];
-        lblName[k]->setText(
-            QStringLiteral("Player %1(%2)")
-                .arg(k)
-                .arg(QString::fromUtf8(color.ColorName.data(),
-                                       static_cast<qsizetype>(color.ColorName.size()))));
+        lblName[k]->setText(QStringLiteral("Player ") + QString::number(k) + QStringLiteral("(") +
+                            FromUtf8(ColorTable()[k].ColorName) + QStringLiteral(")"));
         lblName[k]->show();
         setTabOrder(previous, txtName[k]);
         previous = txtName[k];

@@ -80,6 +80,7 @@ TEST_F(InfoWithGame, DesignMatchesTheLayout) {
                          });
     EXPECT_EQ(Child(window, "lblName(1)")->font().family().toStdString(), "ＭＳ ゴシック");
     EXPECT_EQ(Child(window, "lblLet(0)")->font().family().toStdString(), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(Child(window, "cmdClose")->font().pixelSize(), 13);  // 9.75 pt
     EXPECT_TRUE(Child<QLabel>(window, "lblNowQ")->alignment() & Qt::AlignRight);
     EXPECT_TRUE(Child<QLabel>(window, "lblSK(2)")->alignment() & Qt::AlignRight);
     EXPECT_FALSE(window.isModal());

@@ -302,6 +302,18 @@ TEST_F(EditorWindow, EnterMovesTheFocusOnToOk) {
     EXPECT_FALSE(IsOpen());
 }
 
+TEST_F(EditorWindow, AccessKeysReachTheirBoxes) {
+    Open();
+    Click(CellBox(Cell(0, 0)));  // the focus away from the boxes
+    QTest::keyClick(dlg.get(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Limit());
+    QTest::keyClick(dlg.get(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Penalty());
+    QTest::keyClick(dlg.get(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Timing(1));
+    EXPECT_EQ(prompter.beeps, 0);
+}
+
 TEST_F(EditorWindow, PenaltyChosenWithArrowKeysIsTakenOver) {
     Open();
     Penalty()->setFocus();

@@ -13,6 +13,10 @@ struct Cp932Case {
     std::string readBack;  // UTF-8 after reading the bytes back
 };
 
+void PrintTo(const Cp932Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Cp932RoundTrip : public testing::TestWithParam<Cp932Case> {};
 
 TEST_P(Cp932RoundTrip, EncodesAndReadsBack) {

@@ -104,6 +104,10 @@ struct QuestionCase {
     std::string text;
 };
 
+void PrintTo(const QuestionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LogQuestions : public testing::TestWithParam<QuestionCase> {};
 
 TEST_P(LogQuestions, Paragraphs) {
@@ -155,6 +159,10 @@ struct BoardCase {
     std::vector<std::pair<int, int>> takes;  // player, panel
     std::vector<std::string> drawing;
 };
+
+void PrintTo(const BoardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LogBoard : public testing::TestWithParam<BoardCase> {};
 

@@ -54,6 +54,10 @@ struct Readable {
     std::function<std::string(Lines)> file;
 };
 
+void PrintTo(const Readable& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReadableFile : public testing::TestWithParam<Readable> {};
 
 TEST_P(ReadableFile, LoadsAsTheExampleGame) {
@@ -165,6 +169,10 @@ struct Refused {
     std::function<std::string(Lines)> file;
     FileError error = FileError::WrongFormat;
 };
+
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Refused Edit(const char* name, std::function<void(Lines&)> edit,
              FileError error = FileError::WrongFormat) {

@@ -107,6 +107,7 @@ TEST(ReplayLayout, ScoresOfOneHundredAndMore) {
     for (int panel = 1; panel <= 10; ++panel) g.Take(1, panel);
     ASSERT_EQ(g.s().Score[1], 120);
     const std::vector<std::string> lines = SavedLines(g.game);
+    ASSERT_EQ(lines.size(), 2u + 3u + 1u + 2u * 12u + 2u);
     EXPECT_EQ(lines.back(),
               "AK0010000"
               "000000000"
@@ -119,9 +120,13 @@ TEST(ReplayLayout, ScoresOfOneHundredAndMore) {
 struct Phase {
     const char* name;
     std::function<void(PlayedGame&)> play;
-    bool rulesKept =
-        true;  // false: the rule string's map is adjusted on the way (cancelled editor)
+    // False when the rule string's map is adjusted on the way (cancelled board editor).
+    bool rulesKept = true;
 };
+
+void PrintTo(const Phase& phase, std::ostream* os) {
+    *os << phase.name;
+}
 
 void TakeUpToAttackChance(PlayedGame& g) {
     for (int panel = 1; panel <= 20; ++panel) g.Take(panel % 3 + 1, panel);
@@ -263,7 +268,7 @@ TEST(ReplayFile, CancelledEditorMapKeepsThePanelsOfTheGame) {
     PlayedGame g;
     PlayAttackChance(g);
     g.game.RebuildRuleStringMap();
-    const std::string rules = SavedLines(g.game)[1];
+    const std::string rules = SavedLines(g.game).at(1);
     std::string expected = g.s().RuleString;
     expected[20] = '@';  // the cleared panel 1 stays a panel of the map
     EXPECT_EQ(rules, expected);
@@ -281,7 +286,7 @@ TEST(ReplayFile, CancelledEditorOnFullBoardKeepsAMapThatCanBeReset) {
     PlayedGame g;
     g.FillBoard();
     g.game.RebuildRuleStringMap();
-    const std::string rules = SavedLines(g.game)[1];
+    const std::string rules = SavedLines(g.game).at(1);
     EXPECT_EQ(rules, DefaultRuleString());  // every panel uncoloured
 
     PlayedGame loaded;
@@ -347,6 +352,24 @@ TEST(ReplayFile, NameThatCodePage932CannotHold) {
         const EncodedFile file = GameFiles::SaveReplayData(g.game);
         EXPECT_EQ(file.Result.Error, FileError::UnwritableName) << name;
         EXPECT_EQ(file.Result.Player, player) << name;
+        EXPECT_TRUE(file.Bytes.empty());
+    }
+}
+
+TEST(ReplayFile, NumbersThatDoNotFitTheirFields) {
+    PlayedGame g;
+    const std::vector<std::function<void(SavedGame&)>> edits{
+        [](SavedGame& s) { s.RestCount[1] = 10; },
+        [](SavedGame& s) { s.Score[2] = kMaxScore + 1; },
+        [](SavedGame& s) { s.Rows[1][1] = -1; },
+        [](SavedGame& s) { s.Records[0][kRecPanel] = 100; },
+        [](SavedGame& s) { s.SnapshotIndex = 2; },  // no row for it
+    };
+    for (const auto& edit : edits) {
+        SavedGame saved = ReplayWriter::FileGame(g.game);
+        edit(saved);
+        const EncodedFile file = ReplayWriter::Write(saved);
+        EXPECT_EQ(file.Result.Error, FileError::UnwritableValue);
         EXPECT_TRUE(file.Bytes.empty());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "Game.h"
 
@@ -49,21 +50,15 @@ bool MainInput::HandleKey(Game& game, const QKeyEvent& key) {
 }
 
 bool MainInput::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != &window_) return false;
+    // Each key reaches the platform window once; from there it goes to the focused control
+    // and, when ignored, up through its parents, where it must not be taken a second time.
+    if (event->type() != QEvent::KeyPress || !watched->isWindowType()) return false;
+    if (watched != window_.windowHandle()) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
         return false;
     }
-    if (event == declined_ && declinedAt_ && widget->isAncestorOf(declinedAt_)) return false;
-    if (HandleKey(game_, *key)) {
-        declined_ = nullptr;
-        return true;
-    }
-    declined_ = event;
-    declinedAt_ = widget;
-    return false;
+    return HandleKey(game_, *key);
 }
 
 }  // namespace velmoc

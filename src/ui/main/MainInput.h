@@ -1,11 +1,11 @@
-// The operator's keys. Installed on the application, it sees every key meant for the main
-// window before the focused control does, hands it to the engine's key map, and consumes the
-// keys the engine acted on (so Enter never also presses a focused button). Keys held with
-// Alt, Ctrl or Meta are left to access keys and shortcuts.
+// The operator's keys. Installed on the application, it takes every key as it reaches the
+// main window's platform window, before the window hands it to the focused control, gives it
+// to the engine's key map, and consumes the keys the engine acted on (so Enter never also
+// presses a focused button). Keys held with Alt, Ctrl or Meta are left to access keys and
+// shortcuts; keys meant for other windows (dialogs, message boxes) are not looked at.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QKeyEvent;
 class QWidget;
@@ -29,10 +29,6 @@ class MainInput : public QObject {
   private:
     QWidget& window_;
     Game& game_;
-    // A key the engine did not act on travels up from the focused control to the window;
-    // it is offered to the engine once, not again at every parent.
-    const QEvent* declined_ = nullptr;
-    QPointer<QWidget> declinedAt_;
 };
 
 }  // namespace velmoc

@@ -1,0 +1,210 @@
+// A main window on the offscreen platform with a scripted prompter, captures that record their
+// pauses instead of waiting, and helpers to press keys, click controls and read what shows.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ClickArea.h"
+#include "MainPrompter.h"
+#include "frmMain.h"
+
+namespace velmoc::test {
+
+class ScriptedPrompter : public MainPrompter {
+  public:
+    struct Call {
+        std::string title;
+        std::string text;
+        Icon icon;
+        bool confirm;
+        Default defaultButton;
+    };
+    std::vector<Call> calls;
+    std::deque<bool> answers;  // for confirmations; Cancel when none is left
+
+    void Inform(const QString& title, const QString& text, Icon icon) override {
+        calls.push_back({title.toStdString(), text.toStdString(), icon, false, Default::Ok});
+    }
+    bool Confirm(const QString& title, const QString& text, Icon icon,
+                 Default defaultButton) override {
+        calls.push_back({title.toStdString(), text.toStdString(), icon, true, defaultButton});
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const Call& c : calls) titles.push_back(c.title);
+        return titles;
+    }
+};
+
+// A rule string from map rows (padded with "no panel") and the 17 characters after the map.
+inline std::string MapRules(const std::vector<std::string>& rows, const std::string& fields) {
+    std::string map;
+    for (const auto& row : rows) map += row + std::string(kMapSize - row.size(), '[');
+    map.resize(kMaxPanels, '[');
+    return map + fields;
+}
+
+// No start panel, no attack chance, three players, limit 50, penalty 2.
+inline const std::string kPlainFields =
+    "000         3050"
+    "2";
+
+inline std::string Text(const QLabel* label) {
+    return label->text().toStdString();
+}
+
+// A widget colour as 0xBBGGRR, the form the colour table uses.
+inline std::uint32_t Bgr(const QColor& c) {
+    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+           (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+inline std::uint32_t BackgroundOf(const QWidget* w) {
+    return Bgr(w->palette().color(QPalette::Window));
+}
+inline std::uint32_t TextOf(const QWidget* w) {
+    return Bgr(w->palette().color(QPalette::WindowText));
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("velmoc-ui-" + std::to_string(::getpid()) + "-" + std::to_string(next_++));
+        std::filesystem::create_directories(dir_);
+        files_.IniPath = dir_ / "velmoc.ini";
+        files_.ReadPath = files_.IniPath;
+        files_.HelpPath = dir_ / "velmoc.hlp";
+    }
+    void TearDown() override {
+        window_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Opens the window with these saved settings and starts the first game.
+    void Start(const Settings& saved = {}) {
+        settings_ = saved;
+        window_ = std::make_unique<frmMain>(settings_, files_, &prompter_);
+        window_->SetWaiter([this](int ms) { waits_.push_back(ms); });
+        window_->Load();
+        window_->show();
+    }
+
+    frmMain& W() { return *window_; }
+    const GameState& S() { return window_->game().State(); }
+    const MainControls& C() { return window_->controls(); }
+
+    // A key as the operator types it: to the platform window, which hands it to the focus.
+    void Key(char c) {
+        QWindow* target = window_->windowHandle();
+        switch (c) {
+            case '\r':
+                QTest::keyClick(target, Qt::Key_Return);
+                break;
+            case '\x1b':
+                QTest::keyClick(target, Qt::Key_Escape);
+                break;
+            default:
+                QTest::keyClick(target, c);
+        }
+    }
+    void Keys(std::string_view keys) {
+        for (char c : keys) Key(c);
+    }
+    void KeyCode(Qt::Key key) { QTest::keyClick(window_->windowHandle(), key); }
+    // The panel's two digits, then Enter.
+    void TypePanel(int panel) {
+        Key(static_cast<char>('0' + panel / 10));
+        Key(static_cast<char>('0' + panel % 10));
+        Key('\r');
+    }
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void DoubleClick(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QTest::mouseDClick(w, Qt::LeftButton);
+    }
+
+    std::string Status() { return Text(C().lblStatus); }
+
+    // What the buttons allow, as a string like "Thru Jingle".
+    std::string Enabled() {
+        std::string out;
+        const std::pair<const char*, QPushButton*> buttons[] = {
+            {"Thru", C().cmdThru}, {"Jingle", C().cmdJingle}, {"Cancel", C().cmdCancel},
+            {"Miss", C().cmdMiss}, {"Undo", C().cmdUndo},     {"Fwd", C().cmdFwd}};
+        for (const auto& [name, button] : buttons) {
+            if (!button->isEnabled()) continue;
+            if (!out.empty()) out += ' ';
+            out += name;
+        }
+        return out;
+    }
+
+    // A panel the answering player may take: the first one among the best candidates.
+    int BestCandidate() {
+        for (int i = 1; i <= S().PanelCount; ++i) {
+            const int v = S().Cell(i);
+            if ((v == kEmptyCell || v == kClearedCell) &&
+                S().CandidateLevel[i] >= S().CandidateLevel[0]) {
+                return i;
+            }
+        }
+        return 0;
+    }
+    int FirstColoured() {
+        for (int i = 1; i <= S().PanelCount; ++i) {
+            if (IsColor(S().Cell(i))) return i;
+        }
+        return 0;
+    }
+
+    // Every panel and score shows what the engine holds.
+    void ExpectBoardShown() {
+        const auto& table = ColorTable();
+        for (int i = 1; i <= S().PanelCount; ++i) {
+            const int v = S().Cell(i);
+            SCOPED_TRACE("panel " + std::to_string(i));
+            EXPECT_TRUE(C().picPanel[i]->isVisible());
+            EXPECT_EQ(BackgroundOf(C().picPanel[i]), table[v].ColorRgb);
+            if (IsColor(v)) {
+                EXPECT_EQ(Text(C().lblNo[i]), std::string(table[v].ColorCode));
+            } else {
+                EXPECT_EQ(Text(C().lblNo[i]), std::to_string(i));
+                EXPECT_EQ(Text(C().lblColor[i]), "");
+            }
+        }
+        for (int k = 1; k <= S().PlayerCount; ++k) {
+            EXPECT_EQ(Text(C().lblSc[k]), std::to_string(S().Score[k])) << "player " << k;
+        }
+    }
+
+    std::filesystem::path dir_;
+    SettingsFiles files_;
+    Settings settings_;
+    ScriptedPrompter prompter_;
+    std::vector<int> waits_;
+    std::unique_ptr<frmMain> window_;
+
+  private:
+    static inline int next_ = 0;
+};
+
+}  // namespace velmoc::test

@@ -1,6 +1,7 @@
 // The settings file: reading rules, the screen fitting, the ten lines written at exit, the
 // atomic replacement and where the file lives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

@@ -98,6 +98,15 @@ TEST_F(InputTest, PageKeysAndFunctionKeys) {
     EXPECT_EQ(S().AnswerPlayer, 2);
 }
 
+TEST_F(InputTest, KeysWithCtrlOrAltAreLeftToShortcuts) {
+    Start();
+    QTest::keyClick(W().windowHandle(), '1', Qt::ControlModifier);
+    QTest::keyClick(W().windowHandle(), '2', Qt::AltModifier);
+    EXPECT_EQ(S().AnswerPlayer, 0);
+    QTest::keyClick(W().windowHandle(), '3', Qt::KeypadModifier);
+    EXPECT_EQ(S().AnswerPlayer, 3) << "the numeric keypad is the operator's";
+}
+
 TEST_F(InputTest, RestingPlayerCannotBeSelected) {
     Start();
     Key('1');

@@ -1,6 +1,5 @@
 // The program's entry: start-up with the settings file, then the main window's events.
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>

@@ -74,6 +74,12 @@ void Game::SetTemporaryRules(int limQ, int pty) {
     s_.Pty = pty;
 }
 
+void Game::SetThruStreak(int streak) {
+    s_.ThruStreak = std::max(streak, 0);
+    UpdateStatus();
+    ShowStatusWithPrompt();
+}
+
 void Game::SetPlayerName(int player, const std::string& name) {
     if (player >= 1 && player <= kPlayerCount) s_.PlayerName[player] = name;
 }

@@ -153,6 +153,9 @@ public:
     void AcceptRuleString(const std::string& rules);  // a new board from the editor
     void RebuildRuleStringMap();                    // map positions from the current board
     void SetTemporaryRules(int limQ, int pty);
+    // Brings back the through streak of a game restored after a crash (a replay file does not
+    // keep it); negative values count as 0.
+    void SetThruStreak(int streak);
     void SetPlayerName(int player, const std::string& name);
 
     void ParseRuleString();

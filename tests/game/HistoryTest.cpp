@@ -111,3 +111,23 @@ TEST(History, UndoAcrossTheAttackChanceAnnouncesItAgain) {
 
 }  // namespace
 }  // namespace velmoc
+
+namespace velmoc {
+namespace {
+
+TEST(History, ARestoredThroughStreakShowsInTheStatus) {
+    test::TestGame t;
+    t.game.Through();
+    t.game.Through();
+    const SavedGame saved = t.game.Save();
+    test::TestGame restored;
+    ASSERT_EQ(restored.game.Load(saved), SavedGameError::Ok);
+    EXPECT_EQ(restored.view.status, "色を指定して下さい。");
+    restored.game.SetThruStreak(2);
+    EXPECT_EQ(restored.view.status, "2問続けてスルーです。　色を指定して下さい。");
+    restored.game.Through();
+    EXPECT_EQ(restored.s().ThruStreak, 3);
+}
+
+}  // namespace
+}  // namespace velmoc

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace velmoc {
 
@@ -28,7 +29,12 @@ std::string ResolveLink(const std::string& path) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path) : target_(ResolveLink(path)) {}
+AtomicFile::AtomicFile(std::string path, FileSystemCalls calls)
+    : calls_(std::move(calls)), target_(ResolveLink(path)) {
+    if (!calls_.Write) calls_.Write = ::write;
+    if (!calls_.Sync) calls_.Sync = ::fsync;
+    if (!calls_.Rename) calls_.Rename = std::rename;
+}
 
 AtomicFile::~AtomicFile() {
     Discard();
@@ -63,11 +69,13 @@ bool AtomicFile::Open() {
 bool AtomicFile::Write(std::string_view bytes) {
     if (fd_ < 0) return false;
     while (!bytes.empty()) {
-        const ssize_t n = write(fd_, bytes.data(), bytes.size());
+        const ssize_t n = calls_.Write(fd_, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
+        // A write that takes nothing would loop for ever; the disk is as good as full.
+        if (n == 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
@@ -75,11 +83,11 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit() {
     if (fd_ < 0) return false;
-    const bool synced = fsync(fd_) == 0;
+    const bool synced = calls_.Sync(fd_) == 0;
     const bool closed = close(fd_) == 0;
     fd_ = -1;
     if (!synced || !closed) return false;
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
+    if (calls_.Rename(temp_.c_str(), target_.c_str()) != 0) return false;
     committed_ = true;
     // The rename itself reaches the disk with the folder's entry; a failure here no longer
     // endangers the old contents, which are already replaced.

@@ -3,16 +3,30 @@
 // Commit succeeds the old file is untouched, whatever fails and even if the program dies.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace velmoc {
 
+// The system calls through which AtomicFile changes the disk. An empty member means the real
+// call (write(2), fsync(2), rename(2)); tests put failing ones in to interrupt a write at any
+// byte, fill the disk or refuse the rename. They follow the real calls' contracts: -1 and
+// errno on failure, and Write may write fewer bytes than asked.
+struct FileSystemCalls {
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> Write;
+    std::function<int(int fd)> Sync;
+    std::function<int(const char* from, const char* to)> Rename;
+};
+
 class AtomicFile {
   public:
     // `path` is the file to create or replace; a symbolic link is followed, so the file it
     // points to is replaced and the link stays.
-    explicit AtomicFile(std::string path);
+    explicit AtomicFile(std::string path, FileSystemCalls calls = {});
     // A new file that was not committed is closed and removed.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -31,6 +45,7 @@ class AtomicFile {
   private:
     void Discard();
 
+    FileSystemCalls calls_;
     std::string target_;
     std::string temp_;
     int fd_ = -1;

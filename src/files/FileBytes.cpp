@@ -16,8 +16,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t li
     return bytes;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    AtomicFile file(path);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         const FileSystemCalls& calls) {
+    AtomicFile file(path, calls);
     return file.Open() && file.Write(bytes) && file.Commit();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "AtomicFile.h"
+
 namespace velmoc {
 
 // Reads at most limit + 1 bytes of a file, so a caller can tell a file that is too long; the
@@ -14,6 +16,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t li
 
 // Replaces (or creates) `path` with `bytes` through an AtomicFile. On failure the old file is
 // as it was and no new file is left behind.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         const FileSystemCalls& calls = {});
 
 }  // namespace velmoc

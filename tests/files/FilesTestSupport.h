@@ -135,6 +135,17 @@ inline std::string FullDump(const GameState& s) {
     return out.str();
 }
 
+// Everything an autosave brings back: the history, the state beyond the replay file and the
+// status line that follows from them.
+inline std::string AutosaveDump(const Game& game, bool withRules = true) {
+    const GameState& s = game.State();
+    std::ostringstream out;
+    out << HistoryDump(s, withRules) << "streak " << s.ThruStreak << " limit " << s.LimQ
+        << " penalty " << s.Pty << " judge " << game.Options().PanelJudge << " status "
+        << s.StatusText << "\n";
+    return out.str();
+}
+
 // UTF-8 lines as a file of this program: code page 932, CR LF.
 inline std::string EncodeLines(const std::vector<std::string>& lines) {
     return Cp932::Encode(JoinLines(lines)).value();

@@ -1,0 +1,191 @@
+#include "AutosaveStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+
+#include "FileBytes.h"
+
+namespace velmoc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppFolderName = "velmoc";
+constexpr const char* kAsidePrefix = "autosave-";
+constexpr const char* kAsideExtension = ".vrp";
+constexpr const char* kAsideTimeFormat = "%Y%m%d-%H%M%S";
+constexpr std::size_t kTimeTextSize = 32;
+constexpr int kMaxAsideNames = 1000;  // autosaves set aside within the same second
+constexpr mode_t kMarkMode = 0644;
+
+bool IsSet(const char* text) {
+    return text != nullptr && *text != '\0';
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace
+
+fs::path UserDataFolder(const char* xdgDataHome, const char* home) {
+    // A relative XDG_DATA_HOME is invalid and is ignored, as the XDG base directory rules say.
+    if (IsSet(xdgDataHome) && xdgDataHome[0] == '/') return fs::path(xdgDataHome) / kAppFolderName;
+    fs::path base;
+    if (IsSet(home)) {
+        base = home;
+    } else if (const passwd* account = getpwuid(getuid()); account && IsSet(account->pw_dir)) {
+        base = account->pw_dir;
+    } else {
+        base = fs::temp_directory_path();
+    }
+    return base / ".local" / "share" / kAppFolderName;
+}
+
+fs::path UserDataFolder() {
+    return UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+AutosaveStore::AutosaveStore(fs::path folder, FileSystemCalls calls)
+    : folder_(std::move(folder)), calls_(std::move(calls)) {}
+
+AutosaveStore::~AutosaveStore() {
+    ReleaseMark();
+}
+
+bool AutosaveStore::NeedsRestore() const {
+    if (markFd_ >= 0 || !Exists(RunningMarkPath()) || !Exists(AutosavePath())) return false;
+    // A run that is still going on holds the lock; a run that died has dropped it.
+    const int fd = open(RunningMarkPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return !held;
+}
+
+AutosaveRead AutosaveStore::Load(Game& game) const {
+    const std::optional<std::string> bytes =
+        ReadFileBytes(AutosavePath().string(), kMaxAutosaveFileBytes);
+    if (!bytes) {
+        AutosaveRead read;
+        read.Result.Error = FileError::CannotRead;
+        return read;
+    }
+    return AutosaveFile::Load(game, *bytes);
+}
+
+std::optional<fs::path> AutosaveStore::SetAside() {
+    const fs::path autosave = AutosavePath();
+    struct stat st {};
+    if (lstat(autosave.c_str(), &st) != 0) return std::nullopt;
+    std::tm local{};
+    const std::time_t changed = st.st_mtime;
+    char text[kTimeTextSize] = {};
+    if (localtime_r(&changed, &local) == nullptr ||
+        std::strftime(text, sizeof text, kAsideTimeFormat, &local) == 0) {
+        return std::nullopt;
+    }
+    const std::string stem = std::string(kAsidePrefix) + text;
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        const fs::path aside =
+            folder_ / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + kAsideExtension);
+        if (Exists(aside)) continue;
+        if (std::rename(autosave.c_str(), aside.c_str()) != 0) return std::nullopt;
+        SyncFolder();
+        return aside;
+    }
+    return std::nullopt;
+}
+
+bool AutosaveStore::MarkRunning() {
+    if (markFd_ >= 0) return true;
+    if (!EnsureFolder()) return false;
+    const int fd = open(RunningMarkPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kMarkMode);
+    if (fd < 0) return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        otherRun_ = errno == EWOULDBLOCK;
+        close(fd);
+        return false;
+    }
+    otherRun_ = false;
+    markFd_ = fd;
+    // The process number is for people looking at the folder; the lock is what counts.
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd, 0) == 0 && pwrite(fd, pid.data(), pid.size(), 0) >= 0) (void)fsync(fd);
+    SyncFolder();
+    RemoveInterruptedWrites();
+    return true;
+}
+
+FileResult AutosaveStore::Save(const Game& game) {
+    FileResult result;
+    if (otherRun_) {
+        result.Error = FileError::CannotWrite;
+    } else {
+        const EncodedFile file = AutosaveFile::Write(game);
+        if (!file.Result.Ok()) {
+            result = file.Result;
+        } else if (!EnsureFolder() ||
+                   !WriteFileAtomically(AutosavePath().string(), file.Bytes, calls_)) {
+            result.Error = FileError::CannotWrite;
+        }
+    }
+    failures_ = result.Ok() ? 0 : failures_ + 1;
+    return result;
+}
+
+bool AutosaveStore::MarkCleanExit() {
+    if (otherRun_) return true;  // the autosave and the mark are the other run's
+    bool ok = true;
+    if (Exists(AutosavePath())) {
+        ok = std::rename(AutosavePath().c_str(), LastGamePath().c_str()) == 0;
+    }
+    if (unlink(RunningMarkPath().c_str()) != 0 && errno != ENOENT) ok = false;
+    SyncFolder();
+    ReleaseMark();
+    return ok;
+}
+
+bool AutosaveStore::EnsureFolder() const {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    return fs::is_directory(folder_, ec);
+}
+
+void AutosaveStore::SyncFolder() const {
+    const int fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)fsync(fd);
+    close(fd);
+}
+
+void AutosaveStore::RemoveInterruptedWrites() const {
+    // AtomicFile's new files are named ".<target>.tmp-<pid>-<n>". Only the run holding the
+    // mark writes here, so any such file is left over from a run that died mid-write.
+    const std::string prefix = std::string(".") + kAutosaveFileName + ".tmp-";
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) fs::remove(entry.path(), ec);
+    }
+}
+
+void AutosaveStore::ReleaseMark() {
+    if (markFd_ < 0) return;
+    close(markFd_);  // drops the lock
+    markFd_ = -1;
+}
+
+}  // namespace velmoc

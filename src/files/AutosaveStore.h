@@ -1,0 +1,105 @@
+// Where the running game is kept between its changes, so that a crash, a power cut or a kill
+// loses at most the question in progress: the autosave file in the per-user data folder, the
+// mark that a run is in progress, and what happens to both at start and at the confirmed exit.
+//
+// The folder holds:
+//   autosave.vrp            the running game (AutosaveFile), replaced after every change
+//   running                 present while a run is in progress, and locked by that run
+//   last-game.vrp           the game of the last run that ended through the confirmed exit
+//   autosave-YYYYMMDD-HHMMSS.vrp
+//                           autosaves set aside, named by the time of their last change
+// Every .vrp file there opens as a replay file.
+//
+// The main window's part:
+//   AutosaveStore store(UserDataFolder());
+//   if (store.NeedsRestore()) {                // asks "前回のゲームを復元しますか？"
+//       OK:     if (!store.Load(game).Result.Ok()) { tell the operator; store.SetAside(); }
+//               else take Extras.PanelJudge into the menu
+//       Cancel: store.SetAside();               // a new game runs already
+//   }
+//   store.MarkRunning();
+//   after every change of the game:  store.Save(game)   (tell the operator when it fails)
+//   at the confirmed exit:           store.MarkCleanExit();
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "AtomicFile.h"
+#include "AutosaveFile.h"
+#include "FileResult.h"
+#include "Game.h"
+
+namespace velmoc {
+
+inline constexpr const char* kAutosaveFileName = "autosave.vrp";
+inline constexpr const char* kRunningMarkName = "running";
+inline constexpr const char* kLastGameFileName = "last-game.vrp";
+
+// The program's folder for its own data: $XDG_DATA_HOME/velmoc when that is an absolute path,
+// else <home>/.local/share/velmoc. An empty home gives the account's home folder.
+std::filesystem::path UserDataFolder(const char* xdgDataHome, const char* home);
+// The same from the environment.
+std::filesystem::path UserDataFolder();
+
+class AutosaveStore {
+  public:
+    // Nothing is touched until a command runs; the folder is created when first needed.
+    // `calls` replaces the system calls of the autosave writes (tests only).
+    explicit AutosaveStore(std::filesystem::path folder, FileSystemCalls calls = {});
+    // Releases the run's mark without removing it: a run that ends without MarkCleanExit
+    // counts as one that did not end cleanly.
+    ~AutosaveStore();
+    AutosaveStore(const AutosaveStore&) = delete;
+    AutosaveStore& operator=(const AutosaveStore&) = delete;
+
+    // Whether the last run ended without the confirmed exit and left a game to bring back.
+    // False when no autosave exists, when the last run ended cleanly, when another run of
+    // the program is still going on, and after this store's MarkRunning.
+    bool NeedsRestore() const;
+
+    // Brings the autosaved game back exactly (AutosaveFile::Load). On failure the game is as
+    // it was; CannotRead when the file cannot be read, WrongFormat when it is damaged.
+    AutosaveRead Load(Game& game) const;
+
+    // Moves the autosave out of the way, renamed with the date and time of its last change
+    // (and "-2", "-3" … if that name is taken). Returns the new path; nullopt when there was
+    // no autosave or it could not be moved (it then stays where it was).
+    std::optional<std::filesystem::path> SetAside();
+
+    // Marks this run as in progress and holds the mark's lock until the store goes away.
+    // Leftovers of autosave writes that a crash interrupted are removed. False when another
+    // run of the program holds the mark: its game is in the folder, so this store then
+    // never writes the autosave.
+    bool MarkRunning();
+
+    // Writes the whole game atomically: on any failure the previous autosave stands as it
+    // was. CannotWrite on a full disk, an unwritable folder, or another run owning the folder.
+    FileResult Save(const Game& game);
+    // Saves that failed since the last one that succeeded; the main window tells the
+    // operator when this becomes 1.
+    int ConsecutiveFailures() const { return failures_; }
+
+    // The confirmed exit: the autosave becomes last-game.vrp and the run's mark goes away, so
+    // the next start asks nothing. False when either step failed.
+    bool MarkCleanExit();
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    std::filesystem::path AutosavePath() const { return folder_ / kAutosaveFileName; }
+    std::filesystem::path RunningMarkPath() const { return folder_ / kRunningMarkName; }
+    std::filesystem::path LastGamePath() const { return folder_ / kLastGameFileName; }
+
+  private:
+    bool EnsureFolder() const;
+    void SyncFolder() const;
+    void RemoveInterruptedWrites() const;
+    void ReleaseMark();
+
+    std::filesystem::path folder_;
+    FileSystemCalls calls_;
+    int markFd_ = -1;
+    bool otherRun_ = false;
+    int failures_ = 0;
+};
+
+}  // namespace velmoc

@@ -1,0 +1,262 @@
+// Faults while the autosave is written: a write interrupted at every byte of the file, the
+// program dying mid-write, a failing flush or rename, a full disk and a folder that cannot be
+// written. None of them may damage the autosave that stood before, or anything else.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AutosaveStore.h"
+#include "FileBytes.h"
+#include "FilesTestSupport.h"
+
+namespace velmoc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PlayedGame;
+
+constexpr int kSkipped = 77;              // a child that could not set up its fault
+constexpr std::size_t kWriteChunk = 509;  // the seam writes at most this much per call
+constexpr int kKillPoints = 16;
+constexpr uid_t kNobody = 65534;
+
+class AutosaveFaultTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmoc-fault-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        folder_ = root_ / "velmoc";
+        Play(good_, 40);
+        Play(newer_, 160);
+        AutosaveStore store(folder_);
+        ASSERT_TRUE(store.MarkRunning());
+        ASSERT_TRUE(store.Save(good_.game).Ok());
+        goodBytes_ = Contents(store.AutosavePath());
+        newerBytes_ = AutosaveFile::Write(newer_.game).Bytes;
+        ASSERT_GT(newerBytes_.size(), goodBytes_.size());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(folder_, fs::perms::owner_all, ec);
+        fs::remove_all(root_);
+    }
+
+    // Questions of every kind on the standard board, with penalties and an undo.
+    static void Play(PlayedGame& g, int questions) {
+        for (int panel = 13; panel <= 17; ++panel) g.Take(panel % 3 + 1, panel);
+        g.Wrong(2);
+        g.game.Undo();
+        while (g.s().QuestionNo() < questions) g.game.Through();
+    }
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The folder as it stood before the fault: the good autosave, the mark, nothing else.
+    void ExpectNothingLost() const {
+        EXPECT_EQ(Contents(folder_ / kAutosaveFileName), goodBytes_);
+        EXPECT_EQ(Names(), (std::vector<std::string>{kAutosaveFileName, kRunningMarkName}));
+        PlayedGame restored;
+        ASSERT_TRUE(AutosaveStore(folder_).Load(restored.game).Result.Ok());
+        EXPECT_EQ(test::AutosaveDump(restored.game), test::AutosaveDump(good_.game));
+    }
+    // Runs `body` in a child process and returns its exit status, or -signal.
+    template <typename Body>
+    static int InChild(Body body) {
+        const pid_t pid = fork();
+        if (pid == 0) _exit(body());
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+    fs::path root_;
+    fs::path folder_;
+    PlayedGame good_;
+    PlayedGame newer_;
+    std::string goodBytes_;
+    std::string newerBytes_;
+};
+
+// A write(2) that writes in small pieces and fails for good once `limit` bytes are written.
+FileSystemCalls FailAfter(std::size_t limit, std::size_t& written, int error) {
+    FileSystemCalls calls;
+    calls.Write = [limit, &written, error](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (written >= limit) {
+            errno = error;
+            return -1;
+        }
+        const std::size_t n = std::min({size, limit - written, kWriteChunk});
+        const ssize_t done = write(fd, data, n);
+        if (done > 0) written += static_cast<std::size_t>(done);
+        return done;
+    };
+    return calls;
+}
+
+TEST_F(AutosaveFaultTest, WriteInterruptedAtEveryByte) {
+    const int errors[] = {EIO, ENOSPC, EDQUOT, EFBIG};
+    const std::string target = (folder_ / kAutosaveFileName).string();
+    std::size_t offsets = 0;
+    for (std::size_t limit = 0; limit < newerBytes_.size(); ++limit) {
+        std::size_t written = 0;
+        const FileSystemCalls calls = FailAfter(limit, written, errors[limit % std::size(errors)]);
+        ASSERT_FALSE(WriteFileAtomically(target, newerBytes_, calls)) << "at byte " << limit;
+        ASSERT_EQ(written, limit);
+        ASSERT_EQ(Contents(target), goodBytes_) << "at byte " << limit;
+        ASSERT_EQ(Names(), (std::vector<std::string>{kAutosaveFileName, kRunningMarkName}))
+            << "at byte " << limit;
+        ++offsets;
+    }
+    std::cout << "[ interrupted the autosave write at " << offsets << " byte offsets ]\n";
+    ExpectNothingLost();
+
+    // The same through the store, at both ends and in the middle.
+    for (const std::size_t limit :
+         {std::size_t{0}, newerBytes_.size() / 2, newerBytes_.size() - 1}) {
+        std::size_t written = 0;
+        AutosaveStore store(folder_, FailAfter(limit, written, ENOSPC));
+        EXPECT_EQ(store.Save(newer_.game).Error, FileError::CannotWrite);
+        ExpectNothingLost();
+    }
+    // And the next write that is not interrupted puts the newer game in place.
+    AutosaveStore store(folder_);
+    ASSERT_TRUE(store.Save(newer_.game).Ok());
+    EXPECT_EQ(Contents(target), newerBytes_);
+}
+
+TEST_F(AutosaveFaultTest, ProgramKilledMidWrite) {
+    const std::string target = (folder_ / kAutosaveFileName).string();
+    for (int point = 0; point <= kKillPoints; ++point) {
+        const std::size_t limit =
+            newerBytes_.size() * static_cast<std::size_t>(point) / kKillPoints;
+        const int status = InChild([&] {
+            std::size_t written = 0;
+            FileSystemCalls calls;
+            calls.Write = [&](int fd, const void* data, std::size_t size) -> ssize_t {
+                if (written >= limit) raise(SIGKILL);
+                const std::size_t n = std::min({size, limit - written, kWriteChunk});
+                const ssize_t done = write(fd, data, n);
+                written += static_cast<std::size_t>(std::max<ssize_t>(done, 0));
+                return done;
+            };
+            calls.Sync = [](int) -> int { return raise(SIGKILL); };  // all written, not flushed
+            (void)WriteFileAtomically(target, newerBytes_, calls);
+            return 1;
+        });
+        ASSERT_EQ(status, -SIGKILL) << "point " << point;
+        ASSERT_EQ(Contents(target), goodBytes_) << "point " << point;
+    }
+    // The dead writers' new files are left behind until the next run marks itself.
+    EXPECT_EQ(Names().size(), 2u + kKillPoints + 1);
+    AutosaveStore next(folder_);
+    ASSERT_TRUE(next.NeedsRestore());
+    ASSERT_TRUE(next.MarkRunning());
+    ExpectNothingLost();
+}
+
+TEST_F(AutosaveFaultTest, FlushOrRenameFails) {
+    FileSystemCalls syncFails;
+    syncFails.Sync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    FileSystemCalls renameFails;
+    renameFails.Rename = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    for (const FileSystemCalls& calls : {syncFails, renameFails}) {
+        AutosaveStore store(folder_, calls);
+        EXPECT_EQ(store.Save(newer_.game).Error, FileError::CannotWrite);
+        ExpectNothingLost();
+    }
+}
+
+TEST_F(AutosaveFaultTest, FolderThatCannotBeCreated) {
+    fs::remove_all(folder_);
+    std::ofstream(folder_) << "a file where the folder should be";
+    AutosaveStore store(folder_);
+    EXPECT_FALSE(store.MarkRunning());
+    EXPECT_EQ(store.Save(newer_.game).Error, FileError::CannotWrite);
+    EXPECT_EQ(Contents(folder_), "a file where the folder should be");
+}
+
+// Root may write anywhere, so the child gives up its rights first.
+TEST_F(AutosaveFaultTest, FolderThatCannotBeWritten) {
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
+    const bool root = geteuid() == 0;
+    if (!root) fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    const int status = InChild([&] {
+        if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return kSkipped;
+        if (access(folder_.c_str(), W_OK) == 0) return kSkipped;
+        AutosaveStore store(folder_);
+        if (store.Save(newer_.game).Error != FileError::CannotWrite) return 1;
+        if (store.ConsecutiveFailures() != 1) return 2;
+        return 0;
+    });
+    if (status == kSkipped) GTEST_SKIP() << "could not take the right to write away";
+    EXPECT_EQ(status, 0);
+    fs::permissions(folder_, fs::perms::owner_all);
+    ExpectNothingLost();
+}
+
+// A real full disk: a small tmpfs, mounted in a mount namespace of the child's own, so it goes
+// away with the child. Needs the right to mount; elsewhere the seam's ENOSPC above stands in.
+TEST_F(AutosaveFaultTest, DiskThatIsFull) {
+    const fs::path disk = root_ / "disk";
+    fs::create_directory(disk);
+    const fs::path folder = disk / "velmoc";
+    const int status = InChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            return kSkipped;
+        }
+        AutosaveStore store(folder);
+        if (!store.MarkRunning() || !store.Save(good_.game).Ok()) return 1;
+        // Fill what is left of the disk.
+        {
+            std::ofstream filler(folder / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), block.size());
+        }
+        if (store.Save(newer_.game).Error != FileError::CannotWrite) return 2;
+        if (Contents(store.AutosavePath()) != goodBytes_) return 3;
+        PlayedGame restored;
+        if (!AutosaveStore(folder).Load(restored.game).Result.Ok()) return 4;
+        if (test::AutosaveDump(restored.game) != test::AutosaveDump(good_.game)) return 5;
+        int files = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) files += entry.exists() ? 1 : 0;
+        if (files != 3) return 6;  // autosave, mark, filler: no half-written new file
+        // Space again: the next save succeeds.
+        fs::remove(folder / "filler");
+        if (!store.Save(newer_.game).Ok()) return 7;
+        return 0;
+    });
+    if (status == kSkipped) GTEST_SKIP() << "no right to mount a small disk";
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace velmoc

@@ -1,0 +1,299 @@
+// The autosave store: where it lives, the mark of a run in progress, restoring after a crash
+// or a kill, the confirmed exit, setting an autosave aside, and another run of the program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AutosaveStore.h"
+#include "FilesTestSupport.h"
+#include "GameFiles.h"
+
+namespace velmoc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PlayedGame;
+
+struct FolderCase {
+    const char* name;
+    const char* xdg;
+    const char* home;
+    const char* expected;  // nullptr: the account's home folder
+};
+
+TEST(UserDataFolder, FromTheEnvironment) {
+    const FolderCase cases[] = {
+        {"XdgDataHome", "/data/me", "/home/me", "/data/me/velmoc"},
+        {"XdgWithTrailingSlash", "/data/me/", "/home/me", "/data/me/velmoc"},
+        {"NoXdg", nullptr, "/home/me", "/home/me/.local/share/velmoc"},
+        {"EmptyXdg", "", "/home/me", "/home/me/.local/share/velmoc"},
+        {"RelativeXdgIsIgnored", "data", "/home/me", "/home/me/.local/share/velmoc"},
+        {"NoHome", nullptr, nullptr, nullptr},
+        {"EmptyHome", nullptr, "", nullptr},
+    };
+    for (const FolderCase& c : cases) {
+        const fs::path folder = UserDataFolder(c.xdg, c.home);
+        if (c.expected) {
+            EXPECT_EQ(folder.lexically_normal(), fs::path(c.expected)) << c.name;
+        } else {
+            EXPECT_TRUE(folder.is_absolute()) << c.name;
+            EXPECT_EQ(folder.filename(), "velmoc") << c.name;
+            EXPECT_EQ(folder.parent_path().filename(), "share") << c.name;
+        }
+    }
+}
+
+class AutosaveStoreTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmoc-autosave-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        folder_ = root_ / "data" / "velmoc";  // not there yet
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Runs `body` in a child process and returns its exit status, or -signal.
+    template <typename Body>
+    static int InChild(Body body) {
+        const pid_t pid = fork();
+        if (pid == 0) _exit(body());
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+    // A game with some history, a streak, temporary rules and a name the replay lines
+    // cannot hold.
+    static void Play(PlayedGame& g) {
+        test::PlayExampleGame(g);
+        g.game.Through();
+        g.game.Undo();
+        g.game.SetTemporaryRules(30, 1);
+        g.game.SetPlayerName(2, "😀");
+    }
+
+    fs::path root_;
+    fs::path folder_;
+};
+
+TEST_F(AutosaveStoreTest, FreshFolderAsksNothing) {
+    AutosaveStore store(folder_);
+    EXPECT_FALSE(store.NeedsRestore());
+    EXPECT_FALSE(fs::exists(folder_));
+    ASSERT_TRUE(store.MarkRunning());
+    EXPECT_EQ(Names(), std::vector<std::string>{"running"});
+    EXPECT_EQ(Contents(store.RunningMarkPath()), std::to_string(getpid()) + "\n");
+}
+
+TEST_F(AutosaveStoreTest, RunThatEndedWithoutTheConfirmedExitIsRestored) {
+    PlayedGame original;
+    Play(original);
+    {
+        AutosaveStore store(folder_);
+        ASSERT_TRUE(store.MarkRunning());
+        ASSERT_TRUE(store.Save(original.game).Ok());
+        EXPECT_FALSE(store.NeedsRestore());  // its own run
+    }
+    AutosaveStore next(folder_);
+    ASSERT_TRUE(next.NeedsRestore());
+    PlayedGame restored;
+    const AutosaveRead read = next.Load(restored.game);
+    ASSERT_TRUE(read.Result.Ok());
+    EXPECT_EQ(read.Extras, AutosaveExtras::Of(original.game));
+    EXPECT_EQ(test::AutosaveDump(restored.game), test::AutosaveDump(original.game));
+    // Redo reaches the through that was undone.
+    restored.game.Redo();
+    original.game.Redo();
+    EXPECT_EQ(test::AutosaveDump(restored.game), test::AutosaveDump(original.game));
+    ASSERT_TRUE(next.MarkRunning());
+    EXPECT_FALSE(next.NeedsRestore());
+}
+
+TEST_F(AutosaveStoreTest, KilledRunIsRestored) {
+    PlayedGame original;
+    Play(original);
+    const int status = InChild([&] {
+        AutosaveStore store(folder_);
+        if (!store.MarkRunning() || !store.Save(original.game).Ok()) return 1;
+        raise(SIGKILL);
+        return 2;
+    });
+    ASSERT_EQ(status, -SIGKILL);
+    AutosaveStore next(folder_);
+    ASSERT_TRUE(next.NeedsRestore());
+    PlayedGame restored;
+    ASSERT_TRUE(next.Load(restored.game).Result.Ok());
+    EXPECT_EQ(test::AutosaveDump(restored.game), test::AutosaveDump(original.game));
+}
+
+TEST_F(AutosaveStoreTest, ConfirmedExitAsksNothingAndKeepsTheLastGame) {
+    PlayedGame original;
+    Play(original);
+    {
+        AutosaveStore store(folder_);
+        ASSERT_TRUE(store.MarkRunning());
+        ASSERT_TRUE(store.Save(original.game).Ok());
+        const std::string saved = Contents(store.AutosavePath());
+        ASSERT_TRUE(store.MarkCleanExit());
+        EXPECT_EQ(Names(), std::vector<std::string>{"last-game.vrp"});
+        EXPECT_EQ(Contents(store.LastGamePath()), saved);
+    }
+    AutosaveStore next(folder_);
+    EXPECT_FALSE(next.NeedsRestore());
+    // The last game opens as a replay file.
+    PlayedGame opened;
+    ASSERT_TRUE(GameFiles::LoadReplay(opened.game, next.LastGamePath().string()).Ok());
+    EXPECT_EQ(opened.s().SnapshotIndex, original.s().SnapshotIndex);
+    EXPECT_EQ(opened.s().RedoCount, original.s().RedoCount);
+}
+
+TEST_F(AutosaveStoreTest, RunThatDiedBeforeItsFirstSaveHasNothingToRestore) {
+    PlayedGame g;
+    {
+        AutosaveStore first(folder_);
+        ASSERT_TRUE(first.MarkRunning());
+        ASSERT_TRUE(first.Save(g.game).Ok());
+        ASSERT_TRUE(first.MarkCleanExit());
+    }
+    { ASSERT_TRUE(AutosaveStore(folder_).MarkRunning()); }  // and the program dies
+    EXPECT_FALSE(AutosaveStore(folder_).NeedsRestore());
+}
+
+TEST_F(AutosaveStoreTest, AnotherRunOwnsTheFolder) {
+    PlayedGame mine;
+    PlayedGame theirs;
+    Play(theirs);
+    AutosaveStore running(folder_);
+    ASSERT_TRUE(running.MarkRunning());
+    ASSERT_TRUE(running.Save(theirs.game).Ok());
+    const std::string saved = Contents(running.AutosavePath());
+
+    AutosaveStore second(folder_);
+    EXPECT_FALSE(second.NeedsRestore());
+    EXPECT_FALSE(second.MarkRunning());
+    EXPECT_EQ(second.Save(mine.game).Error, FileError::CannotWrite);
+    EXPECT_TRUE(second.MarkCleanExit());
+    EXPECT_EQ(Contents(running.AutosavePath()), saved);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"autosave.vrp", "running"}));
+}
+
+// The local time zone set for one test.
+class TimeZone {
+  public:
+    explicit TimeZone(const char* zone) {
+        const char* old = std::getenv("TZ");
+        if (old) old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (old_) {
+            setenv("TZ", old_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+  private:
+    std::optional<std::string> old_;
+};
+
+TEST_F(AutosaveStoreTest, DeclinedRestoreSetsTheAutosaveAsideWithItsDate) {
+    const TimeZone utc("UTC");
+
+    PlayedGame g;
+    Play(g);
+    AutosaveStore store(folder_);
+    EXPECT_EQ(store.SetAside(), std::nullopt);  // nothing to set aside
+    std::vector<std::string> expected;
+    for (const char* name : {"autosave-20240501-213015.vrp", "autosave-20240501-213015-2.vrp"}) {
+        ASSERT_TRUE(store.Save(g.game).Ok());
+        const std::string saved = Contents(store.AutosavePath());
+        const timespec times[2] = {{1714599015, 0}, {1714599015, 0}};  // 2024-05-01 21:30:15
+        ASSERT_EQ(utimensat(AT_FDCWD, store.AutosavePath().c_str(), times, 0), 0);
+        const std::optional<fs::path> aside = store.SetAside();
+        ASSERT_TRUE(aside.has_value());
+        EXPECT_EQ(*aside, folder_ / name);
+        EXPECT_EQ(Contents(*aside), saved);
+        EXPECT_FALSE(fs::exists(store.AutosavePath()));
+        expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(), expected);
+}
+
+TEST_F(AutosaveStoreTest, DamagedAutosaveIsRefusedAndCanBeSetAside) {
+    { ASSERT_TRUE(AutosaveStore(folder_).MarkRunning()); }
+    std::ofstream(folder_ / "autosave.vrp", std::ios::binary)
+        << "velmoc reappearance file ver3.07\r\n";
+    AutosaveStore store(folder_);
+    ASSERT_TRUE(store.NeedsRestore());
+    PlayedGame g;
+    test::PlayExampleGame(g);
+    const std::string before = test::AutosaveDump(g.game);
+    EXPECT_EQ(store.Load(g.game).Result.Error, FileError::WrongFormat);
+    EXPECT_EQ(test::AutosaveDump(g.game), before);
+    ASSERT_TRUE(store.SetAside().has_value());
+    EXPECT_FALSE(store.NeedsRestore());
+}
+
+TEST_F(AutosaveStoreTest, MissingAutosaveCannotBeRead) {
+    AutosaveStore store(folder_);
+    PlayedGame g;
+    EXPECT_EQ(store.Load(g.game).Result.Error, FileError::CannotRead);
+}
+
+TEST_F(AutosaveStoreTest, MarkingARunRemovesWritesThatACrashInterrupted) {
+    fs::create_directories(folder_);
+    for (const char* name : {".autosave.vrp.tmp-4242-0", ".autosave.vrp.tmp-4242-1",
+                             ".notes.tmp-1-0", "autosave-20240501-213015.vrp"}) {
+        std::ofstream(folder_ / name) << "x";
+    }
+    AutosaveStore store(folder_);
+    ASSERT_TRUE(store.MarkRunning());
+    EXPECT_EQ(Names(), (std::vector<std::string>{".notes.tmp-1-0", "autosave-20240501-213015.vrp",
+                                                 "running"}));
+}
+
+TEST_F(AutosaveStoreTest, FailedSavesAreCountedUntilOneSucceeds) {
+    bool fail = true;
+    FileSystemCalls calls;
+    calls.Sync = [&fail](int fd) -> int {
+        if (!fail) return fsync(fd);
+        errno = EIO;
+        return -1;
+    };
+    AutosaveStore store(folder_, calls);
+    PlayedGame g;
+    EXPECT_EQ(store.Save(g.game).Error, FileError::CannotWrite);
+    EXPECT_EQ(store.Save(g.game).Error, FileError::CannotWrite);
+    EXPECT_EQ(store.ConsecutiveFailures(), 2);
+    fail = false;
+    EXPECT_TRUE(store.Save(g.game).Ok());
+    EXPECT_EQ(store.ConsecutiveFailures(), 0);
+}
+
+}  // namespace
+}  // namespace velmoc

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -299,6 +300,17 @@ TEST_F(SoundPlayerTest, FallsBackToTheSilentDriverThatStillTakesTheTime) {
     UseDriver("disk");
     Player().Play("cue.wav", SoundMode::Async);
     EXPECT_EQ(Player().DriverName(), "disk");
+}
+
+// The program must stay stoppable by SIGINT and SIGTERM once the audio device is open.
+TEST_F(SoundPlayerTest, LeavesTheTerminationSignalsAlone) {
+    WriteTone(folder_ / "cue.wav", 0.05, 0.5);
+    Player().Play("cue.wav", SoundMode::Sync);
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+    }
 }
 
 TEST_F(SoundPlayerTest, SetBeepReplacesTheBeep) {

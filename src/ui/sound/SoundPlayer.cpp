@@ -43,6 +43,9 @@ class AudioDevice {
     // which plays in real time so that synchronous cues still take their length.
     static std::unique_ptr<AudioDevice> Open() {
         SDL_SetMainReady();
+        // SDL would otherwise take SIGINT and SIGTERM for an event queue that nobody reads,
+        // and the program could no longer be stopped by them.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         bool opened = TryOpen();
         if (!opened) {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);

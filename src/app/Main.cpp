@@ -32,7 +32,9 @@ int Main(QApplication& app) {
     const std::filesystem::path programDir = ToPath(QCoreApplication::applicationDirPath());
     const std::filesystem::path userDir =
         ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) / "velmoc";
-    const SettingsFiles files = LocateSettings(programDir, userDir);
+    SettingsFiles files = LocateSettings(programDir, userDir);
+    files.HelpPath = LocateHelp(programDir, {programDir / VELMOC_HELP_DATA_SUBDIR,
+                                             std::filesystem::path(VELMOC_HELP_INSTALL_DIR)});
     const ScreenTwips screen = ScreenSize();
     LoadSettings(files.ReadPath, settings, screen);
     LimitWindowSize(settings, screen);

@@ -303,6 +303,22 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"ReadOnlyFileBesideLaterRuns", true, false, false, true, "user", "user"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LocateHelp, ProgramFolderFirstThenTheInstalledCopy) {
+    TempDir dir;
+    const fs::path program = dir.path() / "bin";
+    const fs::path shared = dir.path() / "share" / "velmoc";
+    const fs::path other = dir.path() / "elsewhere";
+    fs::create_directories(program);
+    fs::create_directories(shared);
+    const std::vector<fs::path> data{other, shared};
+    // Nowhere: the program's folder is named all the same.
+    EXPECT_EQ(LocateHelp(program, data), program / kHelpFileName);
+    WriteFile(shared / kHelpFileName, "<html></html>");
+    EXPECT_EQ(LocateHelp(program, data), shared / kHelpFileName);
+    WriteFile(program / kHelpFileName, "<html></html>");
+    EXPECT_EQ(LocateHelp(program, data), program / kHelpFileName);
+}
+
 TEST(HasDisplay, AnyOfTheThreeVariables) {
     EXPECT_FALSE(HasDisplay(nullptr, nullptr, nullptr));
     EXPECT_FALSE(HasDisplay("", "", ""));

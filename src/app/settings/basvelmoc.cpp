@@ -236,6 +236,17 @@ SettingsFiles LocateSettings(const fs::path& programDir, const fs::path& userCon
     return files;
 }
 
+fs::path LocateHelp(const fs::path& programDir, const std::vector<fs::path>& dataDirs) {
+    const fs::path beside = programDir / kHelpFileName;
+    std::error_code ec;
+    if (fs::is_regular_file(beside, ec)) return beside;
+    for (const fs::path& dir : dataDirs) {
+        const fs::path installed = dir / kHelpFileName;
+        if (fs::is_regular_file(installed, ec)) return installed;
+    }
+    return beside;
+}
+
 bool ReadSettings(std::string_view text, Settings& s) {
     // Reading the first line fails on an empty file, as it would at the end of any file.
     if (text.empty()) return false;

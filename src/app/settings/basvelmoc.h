@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmoc {
 
@@ -78,6 +79,12 @@ struct SettingsFiles {
 SettingsFiles LocateSettings(
     const std::filesystem::path& programDir, const std::filesystem::path& userConfigDir,
     const std::function<bool(const std::filesystem::path&)>& isWritable = {});
+
+// The help file: "velmoc.hlp" in the program's folder, else the first of `dataDirs` that holds
+// one (an installed copy), else the program's folder's name all the same, so that the help
+// viewer can say which file it missed.
+std::filesystem::path LocateHelp(const std::filesystem::path& programDir,
+                                 const std::vector<std::filesystem::path>& dataDirs);
 
 // Reads settings text line by line into the saved values and the positions. Returns false
 // when the reading stopped at a failure (no text at all, a flag that is neither True, False

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "DialogGeometry.h"
-#include "DialogPrompter.h"
+#include "Prompter.h"
 
 namespace velmoc {
 
@@ -31,8 +31,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int 
 
 }  // namespace
 
-frmAbout::frmAbout(DialogPrompter& prompter, QWidget* parent)
-    : FixedDialog(parent), prompter_(prompter) {
+frmAbout::frmAbout(Prompter& prompter, QWidget* parent) : FixedDialog(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("バージョン情報"));
     SetClientSizeTwips(4710, 2865);
@@ -80,7 +79,7 @@ void frmAbout::showEvent(QShowEvent* event) {
     }
 }
 
-void RunAbout(QWidget* parent, DialogPrompter& prompter) {
+void RunAbout(QWidget* parent, Prompter& prompter) {
     frmAbout dialog(prompter, parent);
     dialog.exec();
 }

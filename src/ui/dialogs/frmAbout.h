@@ -12,13 +12,13 @@ class QPushButton;
 
 namespace velmoc {
 
-class DialogPrompter;
+class Prompter;
 
 class frmAbout : public dialogs::FixedDialog {
     Q_OBJECT
 
   public:
-    explicit frmAbout(DialogPrompter& prompter, QWidget* parent = nullptr);
+    explicit frmAbout(Prompter& prompter, QWidget* parent = nullptr);
 
     // "Version ", the major number, ".", and the minor number as its last two digits with a
     // leading zero: major 1, minor 1 reads "Version 1.01".
@@ -35,11 +35,11 @@ class frmAbout : public dialogs::FixedDialog {
     QLabel* lblVersion = nullptr;
     QPushButton* cmdOK = nullptr;
 
-    DialogPrompter& prompter_;
+    Prompter& prompter_;
     bool beeped_ = false;
 };
 
 // Shows the About window modally over `parent`.
-void RunAbout(QWidget* parent, DialogPrompter& prompter);
+void RunAbout(QWidget* parent, Prompter& prompter);
 
 }  // namespace velmoc

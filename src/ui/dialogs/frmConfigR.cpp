@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "DialogGeometry.h"
-#include "DialogPrompter.h"
+#include "Prompter.h"
 
 namespace velmoc {
 
@@ -36,7 +36,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int 
 
 }  // namespace
 
-frmConfigR::frmConfigR(const RuleValues& current, int snapshotIndex, DialogPrompter& prompter,
+frmConfigR::frmConfigR(const RuleValues& current, int snapshotIndex, Prompter& prompter,
                        QWidget* parent)
     : FixedDialog(parent), snapshotIndex_(snapshotIndex), prompter_(prompter) {
     setObjectName(QStringLiteral("frmConfigR"));
@@ -157,7 +157,7 @@ void frmConfigR::cmdOK_Click() {
 }
 
 std::optional<RuleValues> RunConfigR(QWidget* parent, const RuleValues& current, int snapshotIndex,
-                                     DialogPrompter& prompter) {
+                                     Prompter& prompter) {
     frmConfigR dialog(current, snapshotIndex, prompter, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Result();

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace velmoc {
 
-class DialogPrompter;
+class Prompter;
 
 struct RuleValues {
     int LimQ = 0;  // the question limit
@@ -33,7 +33,7 @@ class frmConfigR : public dialogs::FixedDialog {
     static constexpr int kMinQuestionsLeft = 10;
 
     // `snapshotIndex` is the game's SnapshotIndex (questions finished + 1).
-    frmConfigR(const RuleValues& current, int snapshotIndex, DialogPrompter& prompter,
+    frmConfigR(const RuleValues& current, int snapshotIndex, Prompter& prompter,
                QWidget* parent = nullptr);
 
     // The values as edited; what OK hands back.
@@ -61,11 +61,11 @@ class frmConfigR : public dialogs::FixedDialog {
     int LimitWork = 0;
     int PtyWork = 0;
     int snapshotIndex_ = 1;
-    DialogPrompter& prompter_;
+    Prompter& prompter_;
 };
 
 // Shows the dialog modally over `parent`. The new rules on OK, nothing on cancel.
 std::optional<RuleValues> RunConfigR(QWidget* parent, const RuleValues& current, int snapshotIndex,
-                                     DialogPrompter& prompter);
+                                     Prompter& prompter);
 
 }  // namespace velmoc

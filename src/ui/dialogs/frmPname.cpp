@@ -8,7 +8,7 @@
 
 #include "ColorTable.h"
 #include "DialogGeometry.h"
-#include "DialogPrompter.h"
+#include "Prompter.h"
 
 namespace velmoc {
 
@@ -34,7 +34,7 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-frmPname::frmPname(const NameValues& current, DialogPrompter& prompter, QWidget* parent)
+frmPname::frmPname(const NameValues& current, Prompter& prompter, QWidget* parent)
     : FixedDialog(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("frmPname"));
     setWindowTitle(QStringLiteral("名前変更"));
@@ -135,9 +135,9 @@ void frmPname::txtName_KeyPress(int row) {
 }
 
 void frmPname::cmdOK_Click() {
-    if (!prompter_.Confirm(this, QStringLiteral("変更確認"),
+    if (!prompter_.Confirm(QStringLiteral("変更確認"),
                            QStringLiteral("名前を変更してよろしいですか？"), PromptIcon::Question,
-                           true)) {
+                           PromptDefault::Ok)) {
         return;
     }
     for (int k = 1; k <= playerCount_; ++k)
@@ -145,8 +145,7 @@ void frmPname::cmdOK_Click() {
     accept();
 }
 
-std::optional<NameValues> RunPname(QWidget* parent, const NameValues& current,
-                                   DialogPrompter& prompter) {
+std::optional<NameValues> RunPname(QWidget* parent, const NameValues& current, Prompter& prompter) {
     frmPname dialog(current, prompter, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Result();

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace velmoc {
 
-class DialogPrompter;
+class Prompter;
 
 struct NameValues {
     std::array<std::string, kPlayerCount + 1> PlayerName{};  // UTF-8, index 1..kPlayerCount
@@ -27,7 +27,7 @@ class frmPname : public dialogs::FixedDialog {
   public:
     static constexpr int kRows = 8;  // rows built; the first kPlayerCount are shown
 
-    frmPname(const NameValues& current, DialogPrompter& prompter, QWidget* parent = nullptr);
+    frmPname(const NameValues& current, Prompter& prompter, QWidget* parent = nullptr);
 
     // The names taken over by a confirmed OK.
     const NameValues& Result() const { return result_; }
@@ -48,11 +48,10 @@ class frmPname : public dialogs::FixedDialog {
 
     int playerCount_ = kPlayerCount;
     NameValues result_;
-    DialogPrompter& prompter_;
+    Prompter& prompter_;
 };
 
 // Shows the dialog modally over `parent`. The new names on a confirmed OK, nothing on cancel.
-std::optional<NameValues> RunPname(QWidget* parent, const NameValues& current,
-                                   DialogPrompter& prompter);
+std::optional<NameValues> RunPname(QWidget* parent, const NameValues& current, Prompter& prompter);
 
 }  // namespace velmoc

@@ -5,7 +5,7 @@
 namespace velmoc::editor {
 
 std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,
-                                         EditorPrompter& prompter) {
+                                         Prompter& prompter) {
     frmEdit editor(parent, ruleString, prompter);
     editor.exec();
     return editor.Result();

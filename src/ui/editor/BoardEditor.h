@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EditResult.h"
-#include "EditorPrompter.h"
+#include "Prompter.h"
 
 class QWidget;
 
@@ -15,6 +15,6 @@ namespace velmoc::editor {
 // first) and waits until it closes. Returns the result when the operator confirmed with OK,
 // nothing when the editor was closed otherwise; the caller then applies the new rule string.
 std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,
-                                         EditorPrompter& prompter);
+                                         Prompter& prompter);
 
 }  // namespace velmoc::editor

@@ -20,6 +20,10 @@ const std::string kErrorTitle = "エラー";
 const std::string kNoTakeablePanel = "取れるパネルがありません。";
 const std::string kDiscardQuestion = "変更内容は破棄されます。よろしいですか？";
 
+QString ToQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -42,7 +46,7 @@ bool IsLostFocus(const QEvent* event) {
 
 }  // namespace
 
-frmEdit::frmEdit(QWidget* parent, const std::string& ruleString, EditorPrompter& prompter)
+frmEdit::frmEdit(QWidget* parent, const std::string& ruleString, Prompter& prompter)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       prompter_(prompter),
@@ -207,7 +211,7 @@ void frmEdit::OkClick() {
         ShowMode();
     }
     if (model_.CountTakeable() == 0) {
-        prompter_.Message(kErrorTitle, kNoTakeablePanel, PromptIcon::Warning);
+        prompter_.Message(ToQString(kErrorTitle), ToQString(kNoTakeablePanel), PromptIcon::Warning);
         return;
     }
     if (model_.DropUnusableStartCell()) ShowNumbers();
@@ -219,7 +223,10 @@ void frmEdit::OkClick() {
     model_.RaiseLimit();
     ShowLimit();
 
-    if (!prompter_.Confirm(kEndTitle, model_.Summary(), PromptIcon::Question, false)) return;
+    if (!prompter_.Confirm(ToQString(kEndTitle), ToQString(model_.Summary()), PromptIcon::Question,
+                           PromptDefault::Ok)) {
+        return;
+    }
     result_ = EditResult{true, model_.BuildRuleString()};
     model_.EdtDirty = false;
     QDialog::accept();
@@ -227,8 +234,8 @@ void frmEdit::OkClick() {
 
 void frmEdit::reject() {
     TakeOverOpenEdits();
-    if (model_.EdtDirty &&
-        !prompter_.Confirm(kEndTitle, kDiscardQuestion, PromptIcon::Warning, false)) {
+    if (model_.EdtDirty && !prompter_.Confirm(ToQString(kEndTitle), ToQString(kDiscardQuestion),
+                                              PromptIcon::Warning, PromptDefault::Ok)) {
         return;
     }
     QDialog::reject();

@@ -10,7 +10,7 @@
 #include "EditLayout.h"
 #include "EditModel.h"
 #include "EditResult.h"
-#include "EditorPrompter.h"
+#include "Prompter.h"
 
 class QKeyEvent;
 
@@ -20,7 +20,7 @@ class frmEdit : public QDialog {
     Q_OBJECT
 
   public:
-    frmEdit(QWidget* parent, const std::string& ruleString, EditorPrompter& prompter);
+    frmEdit(QWidget* parent, const std::string& ruleString, Prompter& prompter);
 
     const EditModel& Model() const { return model_; }
     // Set when the operator confirmed with OK.
@@ -56,7 +56,7 @@ class frmEdit : public QDialog {
     QColor ButtonFace() const;
 
     EditModel model_;
-    EditorPrompter& prompter_;
+    Prompter& prompter_;
     EditWidgets w_;
     std::optional<EditResult> result_;
 };

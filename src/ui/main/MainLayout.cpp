@@ -25,7 +25,6 @@ void MainLayout::SizeClientArea() {
 void MainLayout::ApplyWindowSize(float f) {
     if (f == layout_.LayoutFactor) return;
     layout_.LayoutFactor = f;
-    // The results window will be hidden here and shown again at the end.
     window_.setUpdatesEnabled(false);
     SizeClientArea();
     LayoutPanels();

@@ -1,16 +1,22 @@
 #include "frmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include "ClickArea.h"
+#include "DialogCommands.h"
+#include "FileCommands.h"
 #include "MainInput.h"
 #include "MainLayout.h"
-#include "MainPrompter.h"
+#include "MessageBoxPrompter.h"
+#include "SoundPlayer.h"
 #include "Ticks.h"
+#include "frmInfo.h"
 
 namespace velmoc {
 
@@ -22,10 +28,10 @@ QString FromView(std::string_view text) {
 
 }  // namespace
 
-frmMain::frmMain(Settings& settings, SettingsFiles files, MainPrompter* prompter, QWidget* parent)
+frmMain::frmMain(Settings& settings, SettingsFiles files, Prompter* prompter, QWidget* parent)
     : QMainWindow(parent), settings_(settings), files_(std::move(files)), prompter_(prompter) {
     if (prompter_ == nullptr) {
-        ownPrompter_ = std::make_unique<MainMessageBoxPrompter>(this);
+        ownPrompter_ = std::make_unique<MessageBoxPrompter>(this);
         prompter_ = ownPrompter_.get();
     }
     setObjectName(QStringLiteral("frmMain"));
@@ -47,6 +53,15 @@ frmMain::frmMain(Settings& settings, SettingsFiles files, MainPrompter* prompter
     mainLayout_ = std::make_unique<MainLayout>(*this, c_, game_->State(), layout_, *display_);
     mainLayout_->SizeClientArea();
     ConnectControls();
+
+    menus_ = CreateMainMenus(menuBar());
+    GiveAccessKeysToMenus(
+        menuBar(), {c_.cmdThru, c_.cmdJingle, c_.cmdCancel, c_.cmdMiss, c_.cmdUndo, c_.cmdFwd});
+    fileCommands_ = std::make_unique<FileCommands>(*game_, *prompter_);
+    dialogCommands_ = new DialogCommands(*this, *game_, settings_, *prompter_, menus_);
+    ConnectMenus();
+    sound_ =
+        std::make_unique<SoundPlayer>(SoundPlayer::DefaultFolders(), [] { QApplication::beep(); });
 
     input_ = new MainInput(*this, *game_);
     qApp->installEventFilter(input_);
@@ -78,19 +93,53 @@ void frmMain::ConnectControls() {
     connect(c_.tmrAttack, &QTimer::timeout, this, &frmMain::tmrAttack_Timer);
 }
 
+void frmMain::ConnectMenus() {
+    FileCommands* files = fileCommands_.get();
+    DialogCommands* dialogs = dialogCommands_;
+    const std::pair<QAction*, std::function<void()>> commands[] = {
+        {menus_.mnuROpen, [files] { files->mnuROpen_Click(); }},
+        {menus_.mnuRSave, [files] { files->mnuRSave_Click(); }},
+        {menus_.mnuLogWrite, [files] { files->mnuLogWrite_Click(); }},
+        {menus_.mnuReset, [files] { files->mnuReset_Click(); }},
+        {menus_.mnuEnd, [this] { close(); }},
+        {menus_.mnuInfo, [dialogs] { dialogs->mnuInfo_Click(); }},
+        {menus_.mnuJudge, [dialogs] { dialogs->mnuJudge_Click(); }},
+        {menus_.mnuRule, [dialogs] { dialogs->mnuRule_Click(); }},
+        {menus_.mnuName, [dialogs] { dialogs->mnuName_Click(); }},
+        {menus_.mnuCustom, [dialogs] { dialogs->mnuCustom_Click(); }},
+        {menus_.mnuEdit, [dialogs] { dialogs->mnuEdit_Click(); }},
+        {menus_.mnuHelpfile, [dialogs] { dialogs->mnuHelpfile_Click(); }},
+        {menus_.mnuAbout, [dialogs] { dialogs->mnuAbout_Click(); }},
+    };
+    for (const auto& [item, command] : commands) {
+        connect(item, &QAction::triggered, this, command);
+    }
+}
+
 void frmMain::Load() {
     settings_.CopySavedToCurrent();
+    menus_.mnuJudge->setChecked(settings_.PanelJudge);
+    ApplyPlayOptions();
+    game_->StartUp();
+}
+
+void frmMain::ApplyPlayOptions() {
     PlayOptions options;
     options.SoundON = settings_.SoundON;
     options.Dialog = settings_.Dialog;
     options.Speed = settings_.Speed;
     options.PanelJudge = settings_.PanelJudge;
     game_->SetOptions(options);
-    game_->StartUp();
 }
 
 void frmMain::ApplyWindowSize() {
+    frmInfo* results = dialogCommands_ != nullptr && dialogCommands_->ResultsOpen()
+                           ? dialogCommands_->Results()
+                           : nullptr;
+    const bool rebuild = settings_.WindowSize != layout_.LayoutFactor;
+    if (rebuild && results != nullptr) results->hide();
     mainLayout_->ApplyWindowSize(settings_.WindowSize);
+    if (rebuild && results != nullptr) results->show();
 }
 void frmMain::LayoutPanels() {
     mainLayout_->LayoutPanels();
@@ -137,12 +186,18 @@ void frmMain::LayoutBoard() {
     LayoutScoreBoxes();
 }
 
-void frmMain::PlaySound(std::string_view, SoundMode) {
-    // The sound cues are played by the sound player once it is wired in.
+void frmMain::PlaySound(std::string_view file, SoundMode mode) {
+    // A synchronous cue holds the window like a pause: paint what changed first.
+    if (mode == SoundMode::Sync) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (soundSink_) {
+        soundSink_(file, mode);
+    } else {
+        sound_->Play(file, mode);
+    }
 }
 
 void frmMain::Announce(std::string_view title, std::string_view text) {
-    prompter_->Inform(FromView(title), FromView(text), MainPrompter::Icon::Information);
+    prompter_->Message(FromView(title), FromView(text), PromptIcon::Information);
 }
 
 void frmMain::WaitTicks(int ms) {
@@ -177,17 +232,18 @@ void frmMain::AttackBlink(int panel, int backgroundColor, int textColor) {
 }
 
 void frmMain::RefreshResults() {
-    // The results window refreshes here once it exists.
+    if (dialogCommands_ != nullptr) dialogCommands_->RefreshResults();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!prompter_->Confirm(QStringLiteral(u"終了"),
-                            QStringLiteral(u"終了します。よろしいですか？"),
-                            MainPrompter::Icon::Warning, MainPrompter::Default::Cancel)) {
+                            QStringLiteral(u"終了します。よろしいですか？"), PromptIcon::Warning,
+                            PromptDefault::Cancel)) {
         event->ignore();
         return;
     }
-    // The results window is closed here first, once it exists; it stores its own position.
+    // The results window stores its own position as it closes.
+    dialogCommands_->CloseResults();
     const QPoint where = pos();
     settings_.MainLeft = ClampToInt16(static_cast<long long>(where.x()) * kTwipsPerPixel);
     settings_.MainTop = ClampToInt16(static_cast<long long>(where.y()) * kTwipsPerPixel);

@@ -1,6 +1,7 @@
-// The main window: the board of panels, the three score boxes, the status line, the typed
-// panel number and the operator buttons. It is the engine's view; layout, display and keys
-// are done by MainLayout, MainDisplay and MainInput.
+// The main window: the menu bar, the board of panels, the three score boxes, the status line,
+// the typed panel number and the operator buttons. It is the engine's view; layout, display
+// and keys are done by MainLayout, MainDisplay and MainInput, the menu commands by
+// FileCommands and DialogCommands, the sound cues by a SoundPlayer.
 #pragma once
 
 #include <QMainWindow>
@@ -10,21 +11,25 @@
 #include "Game.h"
 #include "MainControls.h"
 #include "MainDisplay.h"
+#include "MainMenus.h"
 #include "basvelmoc.h"
 
 namespace velmoc {
 
+class DialogCommands;
+class FileCommands;
 class MainInput;
 class MainLayout;
-class MainPrompter;
+class Prompter;
+class SoundPlayer;
 
 class frmMain : public QMainWindow, public GameView {
     Q_OBJECT
 
   public:
     // `settings` lives as long as the program; `files.IniPath` is written at the confirmed
-    // exit. Without a prompter the window asks with message boxes of its own.
-    frmMain(Settings& settings, SettingsFiles files, MainPrompter* prompter = nullptr,
+    // exit. Without a prompter the window asks with message boxes and file dialogs of its own.
+    frmMain(Settings& settings, SettingsFiles files, Prompter* prompter = nullptr,
             QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -38,7 +43,15 @@ class frmMain : public QMainWindow, public GameView {
     const GridGeometry& Grid() const { return layout_.Grid; }
     int FlashPhase() const { return display_->FlashPhase(); }
     const SettingsFiles& Files() const { return files_; }
+    const MainMenus& menus() const { return menus_; }
+    FileCommands& fileCommands() { return *fileCommands_; }
+    DialogCommands& dialogCommands() { return *dialogCommands_; }
+    SoundPlayer& soundPlayer() { return *sound_; }
 
+    // The current settings that the engine plays with, handed to it again.
+    void ApplyPlayOptions();
+    // Lays the window out for the current WindowSize; an open results window is hidden while
+    // the window is rebuilt and shown again afterwards.
     void ApplyWindowSize();
     void LayoutPanels();
     void LayoutScoreBoxes();
@@ -49,6 +62,9 @@ class frmMain : public QMainWindow, public GameView {
 
     // Replaces the pause of a capture (tests pass one that records and returns at once).
     void SetWaiter(std::function<void(int ms)> waiter) { waiter_ = std::move(waiter); }
+    // Replaces the sound player (tests pass one that records the cues).
+    using SoundSink = std::function<void(std::string_view file, SoundMode mode)>;
+    void SetSoundSink(SoundSink sink) { soundSink_ = std::move(sink); }
 
     // GameView.
     void PanelLook(int panel, int value) override;
@@ -75,11 +91,12 @@ class frmMain : public QMainWindow, public GameView {
 
   private:
     void ConnectControls();
+    void ConnectMenus();
 
     Settings& settings_;
     SettingsFiles files_;
-    std::unique_ptr<MainPrompter> ownPrompter_;
-    MainPrompter* prompter_;
+    std::unique_ptr<Prompter> ownPrompter_;
+    Prompter* prompter_;
     std::unique_ptr<Game> game_;
     MainControls c_;
     LayoutState layout_;
@@ -87,6 +104,11 @@ class frmMain : public QMainWindow, public GameView {
     std::unique_ptr<MainLayout> mainLayout_;
     MainInput* input_ = nullptr;
     std::function<void(int)> waiter_;
+    MainMenus menus_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    DialogCommands* dialogCommands_ = nullptr;  // child of the window
+    std::unique_ptr<SoundPlayer> sound_;
+    SoundSink soundSink_;
 };
 
 }  // namespace velmoc

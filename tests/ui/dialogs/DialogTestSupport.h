@@ -1,5 +1,5 @@
-// Helpers of the dialog tests: a prompter that answers from a script and records what it was
-// asked, finding controls by name, showing a window as the active one, and the design
+// Helpers of the dialog tests: the scripted prompter of all window tests, finding controls by
+// name, showing a window as the active one, and the design
 // rectangles of controls in twips.
 #pragma once
 
@@ -14,39 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "DialogPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace velmoc::test {
-
-class ScriptedPrompter : public DialogPrompter {
-  public:
-    struct Question {
-        QString Title;
-        QString Text;
-        PromptIcon Icon;
-        bool OkIsDefault;
-    };
-
-    std::deque<bool> answers;  // what Confirm answers, in order
-    std::vector<Question> asked;
-    int beeps = 0;
-
-    bool Confirm(QWidget*, const QString& title, const QString& text, PromptIcon icon,
-                 bool okIsDefault) override {
-        asked.push_back({title, text, icon, okIsDefault});
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text.toStdString();
-            return false;
-        }
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void Message(QWidget*, const QString& title, const QString& text, PromptIcon) override {
-        ADD_FAILURE() << "unexpected message: " << title.toStdString() << " " << text.toStdString();
-    }
-    void Beep() override { ++beeps; }
-};
 
 template <class W = QWidget>
 W* Child(const QWidget& parent, const char* name) {

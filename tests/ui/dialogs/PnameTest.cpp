@@ -105,11 +105,11 @@ TEST(frmPname, EnterMovesOnAndOkAsksBeforeTakingTheNames) {
     EXPECT_EQ(FocusName().toStdString(), "cmdOK");
 
     Press(Qt::Key_Return);  // Cancel in the confirmation: the dialog stays with the edits
-    ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].Title.toStdString(), "変更確認");
-    EXPECT_EQ(prompter.asked[0].Text.toStdString(), "名前を変更してよろしいですか？");
-    EXPECT_EQ(prompter.asked[0].Icon, PromptIcon::Question);
-    EXPECT_TRUE(prompter.asked[0].OkIsDefault);
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(prompter.calls[0].title, "変更確認");
+    EXPECT_EQ(prompter.calls[0].text, "名前を変更してよろしいですか？");
+    EXPECT_EQ(prompter.calls[0].icon, PromptIcon::Question);
+    EXPECT_EQ(prompter.calls[0].defaultButton, PromptDefault::Ok);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(NameBox(dialog, 1)->text().toStdString(), "Alice");
 
@@ -162,7 +162,7 @@ TEST(frmPname, CancelDiscardsEveryEditWithoutAsking) {
                           Qt::LeftButton);
     });
     EXPECT_FALSE(RunPname(nullptr, ColourNames(), prompter).has_value());
-    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_TRUE(prompter.calls.empty());
 }
 
 TEST(frmPname, RunGivesTheConfirmedNames) {

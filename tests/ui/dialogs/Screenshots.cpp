@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "DialogPrompter.h"
 #include "Game.h"
+#include "Prompter.h"
 #include "frmAbout.h"
 #include "frmConfig.h"
 #include "frmConfigR.h"
@@ -17,13 +17,16 @@
 
 namespace {
 
-class SilentPrompter : public velmoc::DialogPrompter {
+class SilentPrompter : public velmoc::Prompter {
   public:
-    bool Confirm(QWidget*, const QString&, const QString&, velmoc::PromptIcon, bool) override {
+    bool Confirm(const QString&, const QString&, velmoc::PromptIcon,
+                 velmoc::PromptDefault) override {
         return true;
     }
-    void Message(QWidget*, const QString&, const QString&, velmoc::PromptIcon) override {}
+    void Message(const QString&, const QString&, velmoc::PromptIcon) override {}
     void Beep() override {}
+    std::optional<QString> OpenFileName(const velmoc::FileDialogRequest&) override { return {}; }
+    std::optional<QString> SaveFileName(const velmoc::FileDialogRequest&) override { return {}; }
 };
 
 bool Save(QWidget& window, const QDir& folder, const char* name) {

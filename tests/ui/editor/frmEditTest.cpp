@@ -32,8 +32,11 @@ const QColor kGrey = ColorFromBgr(ColorTable()[0].ColorRgb);
 
 class EditorWindow : public testing::Test {
   public:
-    test::ScriptedPrompter prompter;
+    velmoc::test::ScriptedPrompter prompter;
     std::unique_ptr<frmEdit> dlg;
+
+    // The summary and the discard question are answered OK unless a test scripts them.
+    EditorWindow() { prompter.answerWhenOut = true; }
 
     void Open(const std::string& rules = DefaultRuleString()) {
         dlg = std::make_unique<frmEdit>(nullptr, rules, prompter);
@@ -294,11 +297,11 @@ TEST_F(EditorWindow, EnterMovesTheFocusOnToOk) {
     EXPECT_TRUE(dlg->Model().EdtDirty);
     QTest::keyClick(Penalty(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), Button("cmdOK"));
-    EXPECT_TRUE(prompter.prompts.empty());
+    EXPECT_TRUE(prompter.calls.empty());
 
     QTest::keyClick(Button("cmdOK"), Qt::Key_Return);  // Enter presses the focused button
-    ASSERT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_NE(prompter.prompts[0].text.find("\r誤答時のペナルティ 7 問"), std::string::npos);
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_NE(prompter.calls[0].text.find("\r誤答時のペナルティ 7 問"), std::string::npos);
     EXPECT_FALSE(IsOpen());
 }
 
@@ -358,12 +361,12 @@ TEST_F(EditorWindow, TimingsAreSortedAndSummarisedAtOk) {
     Type(Timing(4), QStringLiteral("25"));
     Click(Button("cmdOK"));
 
-    ASSERT_EQ(prompter.prompts.size(), 1u);
-    const test::Prompt& summary = prompter.prompts[0];
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    const velmoc::test::ScriptedPrompter::Call& summary = prompter.calls[0];
     EXPECT_TRUE(summary.confirm);
     EXPECT_EQ(summary.title, "エディット終了");
     EXPECT_EQ(summary.icon, PromptIcon::Question);
-    EXPECT_FALSE(summary.defaultCancel);
+    EXPECT_EQ(summary.defaultButton, PromptDefault::Ok);
     EXPECT_NE(summary.text.find("\rアタックチャンス 3 回\r(残りパネル枚数 10, 5, 3 枚時点)\r"),
               std::string::npos)
         << summary.text;
@@ -400,8 +403,8 @@ TEST_F(EditorWindow, OkTakesOverALimitStillBeingTyped) {
     Open();
     Type(Limit(), QStringLiteral("20"));
     Button("cmdOK")->click();  // as an access key would, with the box keeping the focus
-    ASSERT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_NE(prompter.prompts[0].text.find("\r総問題数制限 35 問\r"), std::string::npos);
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_NE(prompter.calls[0].text.find("\r総問題数制限 35 問\r"), std::string::npos);
     ASSERT_TRUE(dlg->Result());
     EXPECT_EQ(dlg->Result()->RuleString.substr(kRuleLimitPos, 3), "035");
 }
@@ -409,8 +412,8 @@ TEST_F(EditorWindow, OkTakesOverALimitStillBeingTyped) {
 TEST_F(EditorWindow, UnchangedDefaultBoardGivesBackTheDefaultRuleString) {
     Open();
     Click(Button("cmdOK"));
-    ASSERT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_EQ(prompter.prompts[0].text, kDefaultSummary);
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(prompter.calls[0].text, kDefaultSummary);
     ASSERT_TRUE(dlg->Result());
     EXPECT_EQ(dlg->Result()->RuleString, DefaultRuleString());
 }
@@ -420,8 +423,8 @@ TEST_F(EditorWindow, StartPanelPaintedOverIsDropped) {
     Click(Square(3));
     Click(CellBox(Cell(4, 4)));
     Click(Button("cmdOK"));
-    ASSERT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_NE(prompter.prompts[0].text.find("\r最初に取るパネル 指定なし\r"), std::string::npos);
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_NE(prompter.calls[0].text.find("\r最初に取るパネル 指定なし\r"), std::string::npos);
     ASSERT_TRUE(dlg->Result());
     EXPECT_EQ(dlg->Result()->RuleString.substr(kRuleStartPanelPos, 2), "00");
     EXPECT_EQ(dlg->Result()->RuleString[Cell(4, 4) - 1], 'C');
@@ -433,11 +436,11 @@ TEST_F(EditorWindow, BoardWithoutATakeablePanelIsRefused) {
     Click(CellBox(Cell(0, 0)));
     Type(Timing(1), QStringLiteral("30"));
     Click(Button("cmdOK"));
-    ASSERT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_FALSE(prompter.prompts[0].confirm);
-    EXPECT_EQ(prompter.prompts[0].title, "エラー");
-    EXPECT_EQ(prompter.prompts[0].text, "取れるパネルがありません。");
-    EXPECT_EQ(prompter.prompts[0].icon, PromptIcon::Warning);
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_FALSE(prompter.calls[0].confirm);
+    EXPECT_EQ(prompter.calls[0].title, "エラー");
+    EXPECT_EQ(prompter.calls[0].text, "取れるパネルがありません。");
+    EXPECT_EQ(prompter.calls[0].icon, PromptIcon::Warning);
     EXPECT_TRUE(IsOpen());
     EXPECT_FALSE(dlg->Result());
     EXPECT_EQ(Timing(1)->text(), QStringLiteral("30"));  // nothing else changed
@@ -469,14 +472,14 @@ TEST_P(EditorClose, AsksBeforeDiscardingChanges) {
         c.change(*this);
         c.close(*dlg);
         if (!c.asks) {
-            EXPECT_TRUE(prompter.prompts.empty());
+            EXPECT_TRUE(prompter.calls.empty());
             EXPECT_FALSE(IsOpen());
             break;
         }
-        ASSERT_EQ(prompter.prompts.size(), 1u);
-        EXPECT_EQ(prompter.prompts[0].title, "エディット終了");
-        EXPECT_EQ(prompter.prompts[0].text, "変更内容は破棄されます。よろしいですか？");
-        EXPECT_EQ(prompter.prompts[0].icon, PromptIcon::Warning);
+        ASSERT_EQ(prompter.calls.size(), 1u);
+        EXPECT_EQ(prompter.calls[0].title, "エディット終了");
+        EXPECT_EQ(prompter.calls[0].text, "変更内容は破棄されます。よろしいですか？");
+        EXPECT_EQ(prompter.calls[0].icon, PromptIcon::Warning);
         EXPECT_EQ(IsOpen(), !answer) << "answer " << answer;
         EXPECT_FALSE(dlg->Result());
     }
@@ -511,7 +514,7 @@ TEST_F(EditorWindow, OkAfterChangesClosesWithoutTheDiscardQuestion) {
     Open();
     Click(CellBox(Cell(0, 0)));
     Click(Button("cmdOK"));
-    ASSERT_EQ(prompter.prompts.size(), 1u);  // the summary only
+    ASSERT_EQ(prompter.calls.size(), 1u);  // the summary only
     EXPECT_FALSE(IsOpen());
     EXPECT_FALSE(dlg->Model().EdtDirty);
     ASSERT_TRUE(dlg->Result());
@@ -519,7 +522,8 @@ TEST_F(EditorWindow, OkAfterChangesClosesWithoutTheDiscardQuestion) {
 }
 
 TEST(RunBoardEditor, ReturnsTheNewRuleStringOnlyAfterOk) {
-    test::ScriptedPrompter prompter;
+    velmoc::test::ScriptedPrompter prompter;
+    prompter.answerWhenOut = true;
     // The modal editor is answered from the event loop it runs.
     QTimer::singleShot(0, [] {
         QWidget* editor = QApplication::activeModalWidget();

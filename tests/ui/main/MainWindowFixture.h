@@ -1,10 +1,12 @@
 // A main window on the offscreen platform with a scripted prompter, captures that record their
-// pauses instead of waiting, and helpers to press keys, click controls and read what shows.
+// pauses and sound cues instead of waiting and playing, and helpers to press keys, click
+// controls and read what shows.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -20,40 +22,10 @@
 #include <vector>
 
 #include "ClickArea.h"
-#include "MainPrompter.h"
+#include "ScriptedPrompter.h"
 #include "frmMain.h"
 
 namespace velmoc::test {
-
-class ScriptedPrompter : public MainPrompter {
-  public:
-    struct Call {
-        std::string title;
-        std::string text;
-        Icon icon;
-        bool confirm;
-        Default defaultButton;
-    };
-    std::vector<Call> calls;
-    std::deque<bool> answers;  // for confirmations; Cancel when none is left
-
-    void Inform(const QString& title, const QString& text, Icon icon) override {
-        calls.push_back({title.toStdString(), text.toStdString(), icon, false, Default::Ok});
-    }
-    bool Confirm(const QString& title, const QString& text, Icon icon,
-                 Default defaultButton) override {
-        calls.push_back({title.toStdString(), text.toStdString(), icon, true, defaultButton});
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::vector<std::string> Titles() const {
-        std::vector<std::string> titles;
-        for (const Call& c : calls) titles.push_back(c.title);
-        return titles;
-    }
-};
 
 // A rule string from map rows (padded with "no panel") and the 17 characters after the map.
 inline std::string MapRules(const std::vector<std::string>& rows, const std::string& fields) {
@@ -97,6 +69,10 @@ class MainWindowTest : public ::testing::Test {
     void TearDown() override {
         window_.reset();
         std::filesystem::remove_all(dir_);
+        // A confirmed exit asks the application to quit, and until the application's own
+        // loop has run, every modal loop would return at once; run it for a moment.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
     }
 
     // Opens the window with these saved settings and starts the first game.
@@ -104,6 +80,9 @@ class MainWindowTest : public ::testing::Test {
         settings_ = saved;
         window_ = std::make_unique<frmMain>(settings_, files_, &prompter_);
         window_->SetWaiter([this](int ms) { waits_.push_back(ms); });
+        window_->SetSoundSink([this](std::string_view file, SoundMode mode) {
+            sounds_.push_back({std::string(file), mode});
+        });
         window_->Load();
         window_->show();
     }
@@ -143,6 +122,16 @@ class MainWindowTest : public ::testing::Test {
     }
 
     std::string Status() { return Text(C().lblStatus); }
+
+    // A menu item by its design name, and choosing it as the operator does.
+    QAction* Item(const char* name) {
+        QAction* item = window_->findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(item, nullptr) << "no menu item " << name;
+        return item;
+    }
+    void Trigger(const char* name) {
+        if (QAction* item = Item(name)) item->trigger();
+    }
 
     // What the buttons allow, as a string like "Thru Jingle".
     std::string Enabled() {
@@ -201,6 +190,7 @@ class MainWindowTest : public ::testing::Test {
     Settings settings_;
     ScriptedPrompter prompter_;
     std::vector<int> waits_;
+    std::vector<std::pair<std::string, SoundMode>> sounds_;
     std::unique_ptr<frmMain> window_;
 
   private:

@@ -65,8 +65,8 @@ TEST_F(StartExitTest, CancelKeepsTheProgramAndTheFile) {
     EXPECT_EQ(call.title, "終了");
     EXPECT_EQ(call.text, "終了します。よろしいですか？");
     EXPECT_TRUE(call.confirm);
-    EXPECT_EQ(call.icon, MainPrompter::Icon::Warning);
-    EXPECT_EQ(call.defaultButton, MainPrompter::Default::Cancel);
+    EXPECT_EQ(call.icon, PromptIcon::Warning);
+    EXPECT_EQ(call.defaultButton, PromptDefault::Cancel);
 }
 
 TEST_F(StartExitTest, OkWritesTheSettingsWithTheWindowPosition) {

@@ -1,0 +1,129 @@
+#include "MessageBoxPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace velmoc {
+
+namespace {
+
+QMessageBox::Icon BoxIcon(PromptIcon icon) {
+    switch (icon) {
+        case PromptIcon::Information:
+            return QMessageBox::Information;
+        case PromptIcon::Warning:
+            return QMessageBox::Warning;
+        case PromptIcon::Question:
+            return QMessageBox::Question;
+        case PromptIcon::Error:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Qt's own captions follow whatever translation is installed; the operator always sees these.
+void CaptionButtons(QMessageBox& box) {
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
+        cancel->setText(QStringLiteral("キャンセル"));
+    }
+}
+
+void CaptionFileDialog(QFileDialog& dialog, bool save) {
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+}
+
+}  // namespace
+
+QWidget* MessageBoxPrompter::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return parent_;
+}
+
+QString MessageBoxPrompter::ShownText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+bool MessageBoxPrompter::Confirm(const QString& title, const QString& text, PromptIcon icon,
+                                 PromptDefault defaultButton) {
+    QMessageBox box(BoxIcon(icon), title, ShownText(text), QMessageBox::Ok | QMessageBox::Cancel,
+                    Owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton == PromptDefault::Ok ? QMessageBox::Ok
+                                                            : QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    CaptionButtons(box);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void MessageBoxPrompter::Message(const QString& title, const QString& text, PromptIcon icon) {
+    QMessageBox box(BoxIcon(icon), title, ShownText(text), QMessageBox::Ok, Owner());
+    box.setTextFormat(Qt::PlainText);
+    CaptionButtons(box);
+    box.exec();
+}
+
+void MessageBoxPrompter::Beep() {
+    QApplication::beep();
+}
+
+QStringList MessageBoxPrompter::NameFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+        }
+        // With the details hidden the dialog shows what stands before the last parentheses,
+        // which is the description exactly as written.
+        filters.append(parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')'));
+    }
+    return filters;
+}
+
+std::optional<QString> MessageBoxPrompter::AskFileName(const FileDialogRequest& request,
+                                                       bool save) {
+    QFileDialog dialog(Owner(), request.Title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(request.Filter));
+    QString suffix = request.DefaultExt;
+    if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    CaptionFileDialog(dialog, save);
+    if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
+    dialog.selectFile(request.FileName);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+    // The next dialog opens where this one ended, as the platform's dialogs do.
+    lastFolder_ = QFileInfo(chosen.front()).absolutePath();
+    return chosen.front();
+}
+
+std::optional<QString> MessageBoxPrompter::OpenFileName(const FileDialogRequest& request) {
+    return AskFileName(request, false);
+}
+
+std::optional<QString> MessageBoxPrompter::SaveFileName(const FileDialogRequest& request) {
+    return AskFileName(request, true);
+}
+
+}  // namespace velmoc

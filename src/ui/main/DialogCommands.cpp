@@ -1,0 +1,126 @@
+#include "DialogCommands.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+#include "DialogGeometry.h"
+#include "Game.h"
+#include "HelpViewer.h"
+#include "MainMenus.h"
+#include "basvelmoc.h"
+#include "frmAbout.h"
+#include "frmInfo.h"
+#include "frmMain.h"
+
+namespace velmoc {
+
+DialogCommands::DialogCommands(frmMain& window, Game& game, Settings& settings, Prompter& prompter,
+                               const MainMenus& menus)
+    : QObject(&window),
+      window_(window),
+      game_(game),
+      settings_(settings),
+      prompter_(prompter),
+      menus_(menus) {}
+
+void DialogCommands::mnuInfo_Click() {
+    if (info_ == nullptr) {
+        info_ = new frmInfo(&window_);
+        connect(info_, &frmInfo::Closed, this, [this](QPoint positionTwips) {
+            settings_.InfoLeft = positionTwips.x();
+            settings_.InfoTop = positionTwips.y();
+        });
+    }
+    info_->Open(QPoint(settings_.InfoLeft, settings_.InfoTop), game_.State());
+}
+
+void DialogCommands::RefreshResults() {
+    if (ResultsOpen()) info_->InfoRef(game_.State());
+}
+
+void DialogCommands::CloseResults() {
+    if (ResultsOpen()) info_->close();
+}
+
+bool DialogCommands::ResultsOpen() const {
+    return info_ != nullptr && info_->InfoOpen();
+}
+
+void DialogCommands::mnuJudge_Click() {
+    settings_.PanelJudge = !settings_.PanelJudge;
+    menus_.mnuJudge->setChecked(settings_.PanelJudge);
+    window_.ApplyPlayOptions();
+}
+
+void DialogCommands::mnuRule_Click() {
+    EndSelection(game_);
+    const GameState& s = game_.State();
+    const std::optional<RuleValues> rules =
+        runners_.Rule(&window_, RuleValues{s.LimQ, s.Pty}, s.SnapshotIndex, prompter_);
+    if (rules) game_.SetTemporaryRules(rules->LimQ, rules->Pty);
+}
+
+void DialogCommands::mnuName_Click() {
+    EndSelection(game_);
+    NameValues current;
+    for (int k = 1; k <= kPlayerCount; ++k) current.PlayerName[k] = game_.State().PlayerName[k];
+    const std::optional<NameValues> names = runners_.Names(&window_, current, prompter_);
+    if (!names) return;
+    for (int k = 1; k <= kPlayerCount; ++k) {
+        game_.SetPlayerName(k, names->PlayerName[k]);
+        window_.controls().lblName[k]->setText(QString::fromStdString(names->PlayerName[k]));
+    }
+    RefreshResults();
+}
+
+void DialogCommands::mnuCustom_Click() {
+    EndSelection(game_);
+    const ConfigValues current{settings_.SoundON, settings_.Dialog, settings_.Speed,
+                               settings_.WindowSize};
+    const std::optional<ConfigResult> chosen =
+        runners_.Config(&window_, current, dialogs::ScreenSizeTwips(&window_));
+    if (chosen) {
+        const ConfigValues& v = chosen->Values;
+        settings_.SoundON = v.SoundON;
+        settings_.Dialog = v.Dialog;
+        settings_.Speed = v.Speed;
+        settings_.WindowSize = v.WindowSize;
+        if (chosen->KeepForNextStart) {
+            settings_.SavedSoundON = v.SoundON;
+            settings_.SavedDialog = v.Dialog;
+            settings_.SavedSpeed = v.Speed;
+            settings_.SavedWindowSize = v.WindowSize;
+        }
+        window_.controls().cmdJingle->setVisible(settings_.SoundON);
+        window_.ApplyPlayOptions();
+    }
+    // Whether the dialog was confirmed or not, the window is brought up to date.
+    window_.ApplyWindowSize();
+    window_.RestorePanelText();
+    for (int k = 1; k <= game_.State().PlayerCount; ++k) window_.ShowScore(k);
+    window_.PaintScoreBoxes();
+    window_.ShowRestMarks();
+}
+
+void DialogCommands::mnuEdit_Click() {
+    EndSelection(game_);
+    // The editor starts from the colours on the board; the rebuilt map stays either way.
+    game_.RebuildRuleStringMap();
+    const std::optional<editor::EditResult> edited =
+        runners_.Editor(&window_, game_.State().RuleString, prompter_);
+    if (!edited || !edited->EditAccepted) return;
+    CloseResults();
+    game_.AcceptRuleString(edited->RuleString);
+}
+
+void DialogCommands::mnuHelpfile_Click() {
+    if (help_ == nullptr) help_ = new HelpViewer(&window_);
+    help_->ShowFile(QString::fromStdString(window_.Files().HelpPath.string()));
+}
+
+void DialogCommands::mnuAbout_Click() {
+    RunAbout(&window_, prompter_);
+}
+
+}  // namespace velmoc

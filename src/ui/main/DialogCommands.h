@@ -1,0 +1,81 @@
+// The commands of the Game, Config and Help menus: the results window (one, modeless, its
+// position kept in the settings), the panel judgement switch, and the modal dialogs whose
+// results the main window applies: rule change, player names, settings, board editor, About,
+// and the help viewer.
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "BoardEditor.h"
+#include "frmConfig.h"
+#include "frmConfigR.h"
+#include "frmPname.h"
+
+class QWidget;
+
+namespace velmoc {
+
+class Game;
+class HelpViewer;
+class Prompter;
+class frmInfo;
+class frmMain;
+struct MainMenus;
+struct Settings;
+
+// How the modal dialogs are shown: each takes a copy of what it edits and hands back a plain
+// struct, or nothing when cancelled. Tests replace them to answer without a dialog.
+struct DialogRunners {
+    std::function<std::optional<ConfigResult>(QWidget*, const ConfigValues&, QSize)> Config =
+        RunConfig;
+    std::function<std::optional<RuleValues>(QWidget*, const RuleValues&, int, Prompter&)> Rule =
+        RunConfigR;
+    std::function<std::optional<NameValues>(QWidget*, const NameValues&, Prompter&)> Names =
+        RunPname;
+    std::function<std::optional<editor::EditResult>(QWidget*, const std::string&, Prompter&)>
+        Editor = editor::RunBoardEditor;
+};
+
+class DialogCommands : public QObject {
+    Q_OBJECT
+
+  public:
+    DialogCommands(frmMain& window, Game& game, Settings& settings, Prompter& prompter,
+                   const MainMenus& menus);
+
+    void mnuInfo_Click();
+    void mnuJudge_Click();
+    void mnuRule_Click();
+    void mnuName_Click();
+    void mnuCustom_Click();
+    void mnuEdit_Click();
+    void mnuHelpfile_Click();
+    void mnuAbout_Click();
+
+    // InfoRef while the results window is open.
+    void RefreshResults();
+    // Closes the results window if it is open; its position goes into the settings.
+    void CloseResults();
+    bool ResultsOpen() const;
+    // Null until first opened.
+    frmInfo* Results() const { return info_; }
+    HelpViewer* Help() const { return help_; }
+
+    void SetRunners(DialogRunners runners) { runners_ = std::move(runners); }
+
+  private:
+    frmMain& window_;
+    Game& game_;
+    Settings& settings_;
+    Prompter& prompter_;
+    const MainMenus& menus_;
+    DialogRunners runners_;
+    frmInfo* info_ = nullptr;     // child of the main window
+    HelpViewer* help_ = nullptr;  // child of the main window
+};
+
+}  // namespace velmoc

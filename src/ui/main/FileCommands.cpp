@@ -1,0 +1,144 @@
+#include "FileCommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <string>
+#include <string_view>
+
+#include "ColorTable.h"
+#include "Game.h"
+#include "GameFiles.h"
+#include "GameLogWriter.h"
+#include "MainMenus.h"
+#include "Prompter.h"
+
+namespace velmoc {
+
+namespace {
+
+const QString kReplayFilter =
+    QStringLiteral(u"再現ファイル (*.vrp)|*.vrp|すべてのファイル(*.*)|*.*");
+const QString kReplayExt = QStringLiteral(".vrp");
+const QString kReplayName = QStringLiteral("velmoc.vrp");
+const QString kSaveTitle = QStringLiteral(u"再現ファイルの保存");
+const QString kOpenTitle = QStringLiteral(u"再現ファイルの読み込み");
+
+const QString kLogFilter = QStringLiteral(u"ログファイル (*.log)|*.log|すべてのファイル(*.*)|*.*");
+const QString kLogExt = QStringLiteral(".log");
+const QString kLogName = QStringLiteral("velmoc.log");
+const QString kLogTitle = QStringLiteral(u"ログファイルの書き出し");
+
+const QString kOverwrite = QStringLiteral(u"上書きします。よろしいですか？");
+const QString kDiscard = QStringLiteral(u"現在の分は消去されます。よろしいですか？");
+const QString kWritten = QStringLiteral(u"書き出し終了しました。");
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A chosen file's name as the file system spells it.
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+QString FileCommands::AskTarget(const QString& title, const QString& filter,
+                                const QString& defaultExt, const QString& fileName) {
+    const std::optional<QString> chosen =
+        prompter_.SaveFileName({title, filter, defaultExt, fileName});
+    if (!chosen || chosen->isEmpty()) return {};
+    if (QFileInfo::exists(*chosen) &&
+        !prompter_.Confirm(title, kOverwrite, PromptIcon::Warning, PromptDefault::Ok)) {
+        return {};
+    }
+    return *chosen;
+}
+
+void FileCommands::Report(const FileResult& result, const QString& title) {
+    switch (result.Error) {
+        case FileError::None:
+        case FileError::CannotRead:  // the command ends silently, nothing changed
+            return;
+        case FileError::WrongFormat:
+        case FileError::WrongVersion:
+            prompter_.Message(FromUtf8(result.Title()), FromUtf8(result.Message()),
+                              PromptIcon::Error);
+            return;
+        case FileError::UnwritableName: {
+            const int k = result.Player;
+            const bool known = k >= 1 && k <= kPlayerCount;
+            const QString name = known ? FromUtf8(game_.State().PlayerName[k]) : QString();
+            const QString colour = known ? FromUtf8(ColorTable()[k].ColorName) : QString();
+            prompter_.Message(title,
+                              QStringLiteral(u"%1のプレイヤー名「%2」には、ファイルに書けない"
+                                             u"文字が含まれています。\r「名前変更」で名前を直し"
+                                             u"てから、もう一度実行して下さい。")
+                                  .arg(colour, name),
+                              PromptIcon::Warning);
+            return;
+        }
+        case FileError::CannotWrite:
+        case FileError::UnwritableValue:
+            // A game the operator believes kept must not be lost without a word.
+            prompter_.Message(title, QStringLiteral(u"ファイルに書き込めませんでした。"),
+                              PromptIcon::Error);
+            return;
+    }
+}
+
+bool FileCommands::NamesWritable(const FileResult& check, const QString& title) {
+    if (check.Ok()) return true;
+    Report(check, title);
+    return false;
+}
+
+void FileCommands::mnuRSave_Click() {
+    EndSelection(game_);
+    if (!NamesWritable(GameFiles::SaveReplayData(game_).Result, kSaveTitle)) return;
+    const QString path = AskTarget(kSaveTitle, kReplayFilter, kReplayExt, kReplayName);
+    if (path.isEmpty()) return;
+    const FileResult result = GameFiles::SaveReplay(game_, LocalPath(path));
+    if (!result.Ok()) {
+        Report(result, kSaveTitle);
+        return;
+    }
+    prompter_.Message(kSaveTitle, kWritten, PromptIcon::Information);
+}
+
+void FileCommands::mnuROpen_Click() {
+    EndSelection(game_);
+    const std::optional<QString> chosen =
+        prompter_.OpenFileName({kOpenTitle, kReplayFilter, kReplayExt, kReplayName});
+    if (!chosen || !QFileInfo::exists(*chosen)) return;
+    if (!prompter_.Confirm(kOpenTitle, kDiscard, PromptIcon::Warning, PromptDefault::Ok)) return;
+    Report(GameFiles::LoadReplay(game_, LocalPath(*chosen)), kOpenTitle);
+}
+
+void FileCommands::mnuLogWrite_Click() {
+    EndSelection(game_);
+    if (!NamesWritable(GameLogWriter::Write(game_.State()).Result, kLogTitle)) return;
+    const QString path = AskTarget(kLogTitle, kLogFilter, kLogExt, kLogName);
+    if (path.isEmpty()) return;
+    const FileResult result = GameFiles::WriteLog(game_, LocalPath(path));
+    if (!result.Ok()) {
+        Report(result, kLogTitle);
+        return;
+    }
+    prompter_.Message(kLogTitle, kWritten, PromptIcon::Information);
+}
+
+void FileCommands::mnuReset_Click() {
+    EndSelection(game_);
+    if (!prompter_.Confirm(QStringLiteral(u"リセット"),
+                           QStringLiteral(u"リセットします。よろしいですか？"), PromptIcon::Warning,
+                           PromptDefault::Cancel)) {
+        return;
+    }
+    prompter_.Beep();
+    game_.ResetGame();
+    prompter_.Message(QStringLiteral(u"リセット完了"), QStringLiteral(u"リセットしました。"),
+                      PromptIcon::Information);
+}
+
+}  // namespace velmoc

@@ -1,0 +1,90 @@
+#include "MainMenus.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "Game.h"
+
+namespace velmoc {
+
+namespace {
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                 const QKeySequence& shortcut = {}) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    item->setShortcut(shortcut);
+    return item;
+}
+
+QAction* AddLine(QMenu* menu, const char* name) {
+    QAction* line = menu->addSeparator();
+    line->setObjectName(QLatin1String(name));
+    return line;
+}
+
+}  // namespace
+
+MainMenus CreateMainMenus(QMenuBar* bar) {
+    MainMenus m;
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    m.mnufile = AddMenu(bar, "mnufile", QStringLiteral(u"ファイル(&F)"));
+    m.mnuROpen = AddItem(m.mnufile, "mnuROpen", QStringLiteral(u"再現ファイル読み込み(&O)..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.mnuRSave = AddItem(m.mnufile, "mnuRSave", QStringLiteral(u"再現ファイル保存(&S)..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.mnuLine4 = AddLine(m.mnufile, "mnuLine4");
+    m.mnuLogWrite = AddItem(m.mnufile, "mnuLogWrite", QStringLiteral(u"ログ書き出し(&L)"));
+    m.mnuLine1 = AddLine(m.mnufile, "mnuLine1");
+    m.mnuReset = AddItem(m.mnufile, "mnuReset", QStringLiteral(u"リセット(&R)"));
+    m.mnuLine2 = AddLine(m.mnufile, "mnuLine2");
+    m.mnuEnd = AddItem(m.mnufile, "mnuEnd", QStringLiteral(u"終了(&X)"));
+
+    m.mnuGame = AddMenu(bar, "mnuGame", QStringLiteral(u"ゲーム(&G)"));
+    m.mnuInfo = AddItem(m.mnuGame, "mnuInfo", QStringLiteral(u"成績情報(&I)"),
+                        QKeySequence(Qt::CTRL | Qt::Key_I));
+    m.mnuLine3 = AddLine(m.mnuGame, "mnuLine3");
+    m.mnuJudge = AddItem(m.mnuGame, "mnuJudge", QStringLiteral(u"パネル判定(&J)"));
+    m.mnuJudge->setCheckable(true);
+    m.mnuJudge->setChecked(true);
+    m.mnuRule = AddItem(m.mnuGame, "mnuRule", QStringLiteral(u"ルール一時的変更(&R)"));
+
+    m.mnuConfig = AddMenu(bar, "mnuConfig", QStringLiteral(u"コンフィグ(&C)"));
+    m.mnuName = AddItem(m.mnuConfig, "mnuName", QStringLiteral(u"名前変更(&N)..."));
+    m.mnuLine6 = AddLine(m.mnuConfig, "mnuLine6");
+    m.mnuCustom = AddItem(m.mnuConfig, "mnuCustom", QStringLiteral(u"設定(&S)..."));
+    m.mnuEdit = AddItem(m.mnuConfig, "mnuEdit", QStringLiteral(u"エディット(&E)..."));
+
+    m.mnuHelp = AddMenu(bar, "mnuHelp", QStringLiteral(u"ヘルプ(&H)"));
+    m.mnuHelpfile = AddItem(m.mnuHelp, "mnuHelpfile", QStringLiteral(u"ヘルプ(&H)"));
+    m.mnuLine5 = AddLine(m.mnuHelp, "mnuLine5");
+    m.mnuAbout = AddItem(m.mnuHelp, "mnuAbout", QStringLiteral(u"バージョン情報(&A)"));
+    return m;
+}
+
+void GiveAccessKeysToMenus(const QMenuBar* bar, const std::vector<QAbstractButton*>& buttons) {
+    for (const QAction* menu : bar->actions()) {
+        const QKeySequence key = QKeySequence::mnemonic(menu->text());
+        if (key.isEmpty()) continue;
+        for (QAbstractButton* button : buttons) {
+            if (QKeySequence::mnemonic(button->text()) == key) button->setShortcut({});
+        }
+    }
+}
+
+void EndSelection(Game& game) {
+    if (game.State().AnswerPlayer > 0) game.CancelAnswer();
+}
+
+}  // namespace velmoc

@@ -1,0 +1,96 @@
+// The sound cues as the main window plays them: the start-up cue and the jingle by button and
+// key, with sounds on and off; and a whole game at standard speed on the real sound player,
+// through SDL's silent dummy driver, with its pauses and its synchronous cues.
+#include <algorithm>
+#include <cstdlib>
+
+#include "MainWindowFixture.h"
+#include "SoundPlayer.h"
+
+namespace velmoc::test {
+namespace {
+
+using Cue = std::pair<std::string, SoundMode>;
+
+struct JingleCase {
+    const char* name;
+    bool soundOn;
+    bool byKey;
+};
+
+class JingleTest : public MainWindowTest, public testing::WithParamInterface<JingleCase> {};
+
+TEST_P(JingleTest, ThinkingJingleByButtonOrKey) {
+    const JingleCase& c = GetParam();
+    Settings saved;
+    saved.SavedSoundON = c.soundOn;
+    Start(saved);
+    const std::vector<Cue> none;
+    const std::vector<Cue> start{{"Velmostart.wav", SoundMode::Async}};
+    EXPECT_EQ(sounds_, c.soundOn ? start : none);
+    EXPECT_TRUE(C().cmdJingle->isVisible()) << "shown at start whatever the setting";
+    sounds_.clear();
+    if (c.byKey) {
+        Key('J');
+    } else {
+        Click(C().cmdJingle);
+    }
+    const std::vector<Cue> jingle{{"Thinking.wav", SoundMode::Async}};
+    EXPECT_EQ(sounds_, c.soundOn ? jingle : none);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, JingleTest,
+                         testing::Values(JingleCase{"ButtonSoundOn", true, false},
+                                         JingleCase{"KeySoundOn", true, true},
+                                         JingleCase{"ButtonSoundOff", false, false},
+                                         JingleCase{"KeySoundOff", false, true}),
+                         [](const testing::TestParamInfo<JingleCase>& info) {
+                             return info.param.name;
+                         });
+
+// Slow by nature: it waits out every pause and every synchronous cue of one short game.
+TEST_F(MainWindowTest, WholeGameAtStandardSpeedOnTheRealPlayerNeverHangs) {
+    // No sound card here: the silent driver still takes the cues' time.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    settings_ = {};
+    window_ = std::make_unique<frmMain>(settings_, files_, &prompter_);
+    std::vector<Cue> played;
+    window_->SetSoundSink([this, &played](std::string_view file, SoundMode mode) {
+        played.emplace_back(std::string(file), mode);
+        window_->soundPlayer().Play(file, mode);
+    });
+    window_->Load();
+    window_->show();
+    // A row of five panels, one attack chance at two remaining, limit 3, penalty 0.
+    W().game().AcceptRuleString(MapRules({"@@@@@"}, "001\"        30030"));
+    ASSERT_EQ(S().PanelCount, 5);
+
+    int player = 0;
+    for (int guard = 0; guard < 50 && !S().GameOver(); ++guard) {
+        if (S().AttackAnimating) {
+            W().tmrAttack_Timer();
+        } else if (S().AttackTargetWanted()) {
+            TypePanel(FirstColoured());
+        } else {
+            player = player % 3 + 1;
+            Key(static_cast<char>('0' + player));
+            TypePanel(BestCandidate());
+        }
+    }
+    EXPECT_TRUE(S().GameOver());
+    EXPECT_EQ(Status().rfind("ゲームセットです。", 0), 0u) << Status();
+    EXPECT_EQ(W().soundPlayer().DriverName(), "dummy");
+    for (const char* cue : {"Acpre.wav", "Acbell.wav", "Atchance.wav", "Westbell.wav"}) {
+        EXPECT_NE(std::find(played.begin(), played.end(), Cue{cue, SoundMode::Sync}), played.end())
+            << cue << " played synchronously";
+    }
+    // At standard speed only the attack chance's cues and the bell hold the game.
+    for (const auto& [file, mode] : played) {
+        const bool bell = file == "Acpre.wav" || file == "Acbell.wav" || file == "Atchance.wav" ||
+                          file == "Westbell.wav";
+        EXPECT_EQ(mode == SoundMode::Sync, bell) << file;
+    }
+}
+
+}  // namespace
+}  // namespace velmoc::test

@@ -45,8 +45,13 @@ bool AtomicFile::Open() {
     const std::filesystem::path target(target_);
     const std::filesystem::path folder = target.parent_path();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string name = "." + target.filename().string() + ".tmp-" +
-                                 std::to_string(getpid()) + "-" + std::to_string(tempCounter++);
+        // Appended piece by piece: "literal" + std::string trips a false -Wrestrict of GCC 12.
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tmp-";
+        name += std::to_string(getpid());
+        name += '-';
+        name += std::to_string(tempCounter++);
         const std::string candidate = (folder / name).string();
         const int fd =
             open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);

@@ -97,10 +97,15 @@ std::optional<fs::path> AutosaveStore::SetAside() {
         std::strftime(text, sizeof text, kAsideTimeFormat, &local) == 0) {
         return std::nullopt;
     }
-    const std::string stem = std::string(kAsidePrefix) + text;
     for (int n = 1; n <= kMaxAsideNames; ++n) {
-        const fs::path aside =
-            folder_ / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + kAsideExtension);
+        std::string name = kAsidePrefix;
+        name += text;
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
+        name += kAsideExtension;
+        const fs::path aside = folder_ / name;
         if (Exists(aside)) continue;
         if (std::rename(autosave.c_str(), aside.c_str()) != 0) return std::nullopt;
         SyncFolder();

@@ -67,7 +67,10 @@ std::string WidePanelNumber(int panel) {
 
 std::string CellText(int value, int panelNo) {
     if (value == kEmptyCell) {
-        return " " + (panelNo < 10 ? Wide(std::to_string(panelNo)) : std::to_string(panelNo)) + " ";
+        std::string text = " ";  // appended: GCC 12 warns falsely on " " + std::string
+        text += panelNo < 10 ? Wide(std::to_string(panelNo)) : std::to_string(panelNo);
+        text += ' ';
+        return text;
     }
     if (value == kClearedCell) return std::string(kClearedText);
     if (IsColor(value)) return std::string(kColorAbbreviations[static_cast<std::size_t>(value)]);
@@ -157,7 +160,8 @@ std::string GameLogWriter::BoardDrawing(const GameState& s) {
         for (int c = 0; c < s.BoardCols; ++c) {
             const int row = s.BoardTopRow + r;
             const int col = s.BoardLeftCol + c;
-            cells += "|" + CellText(s.Board[row][col], s.PanelNo[row][col]);
+            cells += '|';
+            cells += CellText(s.Board[row][col], s.PanelNo[row][col]);
         }
         lines.push_back(cells + "|");
     }

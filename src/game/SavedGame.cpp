@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kMaxScore = kMaxPanels * kPointsPerPanel;
 constexpr int kMaxRest = 10;    // a penalty is one digit, plus the question that set it
-constexpr int kMaxCount = 999;  // the width of the count fields
+// Counts grow by about one answer per question and a game has at most 499 questions: a loaded
+// count of at most 500 leaves room in the three digits of its field for every question to come.
+constexpr int kMaxCount = kMaxSnapshots;
 constexpr int kMaxAttackState = 4;
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -52,6 +54,14 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
             }
         }
         if (!InRange(row[playerSlot + 4 * kPlayerCount], 0, 1)) return SavedGameError::BadRow;
+        // A score is the sum of the player's shares of the panels' colours. Play changes it by
+        // differences, so a row that disagrees would carry its error on, down to negative
+        // scores that no file can hold.
+        for (int k = 1; k <= kPlayerCount; ++k) {
+            int sum = 0;
+            for (int i = 1; i <= p; ++i) sum += Weight(row[i], k);
+            if (row[playerSlot + 4 * (k - 1)] != sum) return SavedGameError::BadRow;
+        }
     }
 
     for (int r = 0; r < kGridSize; ++r) {

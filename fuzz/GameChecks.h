@@ -1,0 +1,80 @@
+// Properties every game must keep, whatever the board it was set up from or the file it was
+// loaded from, and the round trips of its files.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "AutosaveFile.h"
+#include "ColorTable.h"
+#include "FuzzCheck.h"
+#include "Game.h"
+#include "GameFiles.h"
+#include "RandomGame.h"
+
+namespace velmoc::fuzz {
+
+inline PlayOptions QuietOptions(bool panelJudge) {
+    PlayOptions o;
+    o.SoundON = false;
+    o.Dialog = false;
+    o.Speed = 3;
+    o.PanelJudge = panelJudge;
+    return o;
+}
+
+inline void CheckConsistent(const GameState& s) {
+    VELMOC_FUZZ_CHECK(s.PanelCount >= 1 && s.PanelCount <= kMaxPanels);
+    VELMOC_FUZZ_CHECK(s.StartPanel >= 0 && s.StartPanel <= s.PanelCount);
+    VELMOC_FUZZ_CHECK(s.SnapshotIndex >= 1 && s.SnapshotIndex + s.RedoCount <= kMaxSnapshots);
+    VELMOC_FUZZ_CHECK(s.AttackIndex >= 0 && s.AttackIndex <= s.AttackCount);
+    int taken = 0;
+    for (int i = 1; i <= s.PanelCount; ++i) {
+        const int v = s.Cell(i);
+        VELMOC_FUZZ_CHECK(v >= kEmptyCell && v <= kClearedCell);
+        if (IsColor(v)) ++taken;
+    }
+    VELMOC_FUZZ_CHECK(s.TakenCount == taken);
+    for (int r = 0; r < kGridSize; ++r) {
+        VELMOC_FUZZ_CHECK(s.Board[r][0] == kNoPanel && s.Board[0][r] == kNoPanel);
+        VELMOC_FUZZ_CHECK(s.Board[r][kGridSize - 1] == kNoPanel);
+        VELMOC_FUZZ_CHECK(s.Board[kGridSize - 1][r] == kNoPanel);
+    }
+}
+
+// Plays on with a random hand and checks the game stays whole.
+inline void PlayOn(Game& game, std::uint32_t seed, int steps) {
+    std::mt19937 rng(seed);
+    test::PlayRandomly(game, rng, steps);
+    CheckConsistent(game.State());
+}
+
+// A game's replay file and autosave read back as files that write the same bytes again.
+inline void CheckFilesRoundTrip(const Game& game) {
+    const EncodedFile replay = GameFiles::SaveReplayData(game);
+    if (replay.Result.Ok()) {
+        NullView view;
+        Game loaded(view);
+        loaded.SetOptions(QuietOptions(true));
+        loaded.StartUp();
+        VELMOC_FUZZ_CHECK(GameFiles::LoadReplayData(loaded, replay.Bytes).Ok());
+        const EncodedFile again = GameFiles::SaveReplayData(loaded);
+        VELMOC_FUZZ_CHECK(again.Result.Ok() && again.Bytes == replay.Bytes);
+    } else {
+        // Only a name can keep a game this program plays out of a replay file.
+        VELMOC_FUZZ_CHECK(replay.Result.Error == FileError::UnwritableName);
+    }
+
+    const EncodedFile autosave = AutosaveFile::Write(game);
+    VELMOC_FUZZ_CHECK(autosave.Result.Ok());
+    NullView view;
+    Game restored(view);
+    restored.SetOptions(QuietOptions(!game.Options().PanelJudge));
+    restored.StartUp();
+    VELMOC_FUZZ_CHECK(AutosaveFile::Load(restored, autosave.Bytes).Result.Ok());
+    const EncodedFile again = AutosaveFile::Write(restored);
+    VELMOC_FUZZ_CHECK(again.Result.Ok() && again.Bytes == autosave.Bytes);
+    VELMOC_FUZZ_CHECK(restored.State().ThruStreak == game.State().ThruStreak);
+}
+
+}  // namespace velmoc::fuzz

@@ -30,6 +30,7 @@ Game::Game(GameView& view) : view_(view) {}
 void Game::SetOptions(const PlayOptions& options) {
     opt_ = options;
     opt_.Speed = std::clamp(opt_.Speed, 1, 3);
+    view_.GameChanged();
 }
 
 void Game::PlaySound(const char* file, SoundMode mode) {
@@ -72,16 +73,20 @@ void Game::RebuildRuleStringMap() {
 void Game::SetTemporaryRules(int limQ, int pty) {
     s_.LimQ = limQ;
     s_.Pty = pty;
+    view_.GameChanged();
 }
 
 void Game::SetThruStreak(int streak) {
     s_.ThruStreak = std::max(streak, 0);
     UpdateStatus();
     ShowStatusWithPrompt();
+    view_.GameChanged();
 }
 
 void Game::SetPlayerName(int player, const std::string& name) {
-    if (player >= 1 && player <= kPlayerCount) s_.PlayerName[player] = name;
+    if (player < 1 || player > kPlayerCount) return;
+    s_.PlayerName[player] = name;
+    view_.GameChanged();
 }
 
 void Game::NewGame() {
@@ -115,6 +120,7 @@ void Game::NewGame() {
     view_.RefreshResults();
     RecordSnapshot();
     SetButtons(false, true);
+    view_.GameChanged();
 }
 
 void Game::PaintScoreBoxes() {
@@ -230,6 +236,7 @@ void Game::EndQuestion() {
     RecordSnapshot();
     SetButtons(false, true);
     ShowStatusWithPrompt();
+    view_.GameChanged();
 }
 
 void Game::UpdateStatus() {

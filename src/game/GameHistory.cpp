@@ -58,6 +58,7 @@ void Game::Undo() {
     if (s_.ThruStreak > 0) s_.ThruStreak -= 1;
     RestoreSnapshot();
     SetButtons(false, true);
+    view_.GameChanged();
 }
 
 void Game::Redo() {
@@ -67,6 +68,7 @@ void Game::Redo() {
     s_.RedoCount -= 1;
     RestoreSnapshot();
     SetButtons(false, true);
+    view_.GameChanged();
 }
 
 }  // namespace velmoc

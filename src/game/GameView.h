@@ -54,6 +54,9 @@ public:
     virtual void AttackBlink(int panel, int backgroundColor, int textColor) = 0;
     // Refreshes the results window when it is open.
     virtual void RefreshResults() = 0;
+    // The operator changed the game (a question ended, undo, redo, a new or loaded game, rules,
+    // names or options): the moment to keep it safe.
+    virtual void GameChanged() {}
 };
 
 // A view that shows nothing and never waits.

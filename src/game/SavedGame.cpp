@@ -141,6 +141,7 @@ SavedGameError Game::Load(const SavedGame& g) {
     view_.ShowRestMarks();
     RestoreSnapshot();
     SetButtons(false, true);
+    view_.GameChanged();
     return SavedGameError::Ok;
 }
 

@@ -131,3 +131,33 @@ TEST(History, ARestoredThroughStreakShowsInTheStatus) {
 
 }  // namespace
 }  // namespace velmoc
+
+namespace velmoc {
+namespace {
+
+// Every change the operator makes is announced once it is complete, so it can be kept safe;
+// a selection, a cancel or a refused panel changes nothing worth keeping.
+TEST(History, TheViewHearsOfEveryChange) {
+    test::TestGame t;
+    auto changesOf = [&](auto&& action) {
+        const int before = t.view.changes;
+        action();
+        return t.view.changes - before;
+    };
+    EXPECT_EQ(changesOf([&] { t.game.SelectPlayer(1); }), 0);
+    EXPECT_EQ(changesOf([&] { t.game.TakePanel(1, 1); }), 0);
+    EXPECT_EQ(changesOf([&] { t.game.CancelAnswer(); }), 0);
+    EXPECT_EQ(changesOf([&] { t.Take(1, 13); }), 1);
+    EXPECT_EQ(changesOf([&] { t.game.Through(); }), 1);
+    EXPECT_EQ(changesOf([&] { t.game.Undo(); }), 1);
+    EXPECT_EQ(changesOf([&] { t.game.Redo(); }), 1);
+    EXPECT_EQ(changesOf([&] { t.game.SetTemporaryRules(30, 1); }), 1);
+    EXPECT_EQ(changesOf([&] { t.game.SetPlayerName(2, "花子"); }), 1);
+    EXPECT_EQ(changesOf([&] { t.game.SetOptions(PlayOptions{}); }), 1);
+    EXPECT_EQ(changesOf([&] { t.game.ResetGame(); }), 1);
+    const SavedGame saved = t.game.Save();
+    EXPECT_EQ(changesOf([&] { t.game.Load(saved); }), 1);
+}
+
+}  // namespace
+}  // namespace velmoc

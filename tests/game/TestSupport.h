@@ -50,6 +50,8 @@ public:
             std::to_string(text));
     }
     void RefreshResults() override {}
+    void GameChanged() override { ++changes; }
+    int changes = 0;
 
     void Add(std::string entry) { log.push_back(std::move(entry)); }
     // Entries that start with `prefix`, in order.

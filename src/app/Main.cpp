@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "AutosaveStore.h"
 #include "WidgetLook.h"
 #include "basvelmoc.h"
 #include "frmMain.h"
@@ -35,6 +36,7 @@ int Main(QApplication& app) {
     SettingsFiles files = LocateSettings(programDir, userDir);
     files.HelpPath = LocateHelp(programDir, {programDir / VELMOC_HELP_DATA_SUBDIR,
                                              std::filesystem::path(VELMOC_HELP_INSTALL_DIR)});
+    files.AutosaveFolder = UserDataFolder();
     const ScreenTwips screen = ScreenSize();
     LoadSettings(files.ReadPath, settings, screen);
     LimitWindowSize(settings, screen);

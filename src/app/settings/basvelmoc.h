@@ -69,6 +69,7 @@ struct SettingsFiles {
     std::filesystem::path IniPath;   // written at exit
     std::filesystem::path ReadPath;  // read at start; IniPath unless a read-only copy stands in
     std::filesystem::path HelpPath;
+    std::filesystem::path AutosaveFolder;  // where the running game is kept; empty: nowhere
 };
 
 // Chooses the settings file. The program's folder is used when its "velmoc.ini" can be

@@ -12,6 +12,7 @@
 #include "DialogCommands.h"
 #include "FileCommands.h"
 #include "MainInput.h"
+#include "MainAutosave.h"
 #include "MainLayout.h"
 #include "MessageBoxPrompter.h"
 #include "SoundPlayer.h"
@@ -62,6 +63,8 @@ frmMain::frmMain(Settings& settings, SettingsFiles files, Prompter* prompter, QW
     ConnectMenus();
     sound_ =
         std::make_unique<SoundPlayer>(SoundPlayer::DefaultFolders(), [] { QApplication::beep(); });
+
+    autosave_ = std::make_unique<MainAutosave>(*game_, *prompter_, files_.AutosaveFolder);
 
     input_ = new MainInput(*this, *game_);
     qApp->installEventFilter(input_);
@@ -121,6 +124,10 @@ void frmMain::Load() {
     menus_.mnuJudge->setChecked(settings_.PanelJudge);
     ApplyPlayOptions();
     game_->StartUp();
+    if (autosave_->RestoreAtStart()) {
+        settings_.PanelJudge = game_->Options().PanelJudge;
+        menus_.mnuJudge->setChecked(settings_.PanelJudge);
+    }
 }
 
 void frmMain::ApplyPlayOptions() {
@@ -235,6 +242,10 @@ void frmMain::RefreshResults() {
     if (dialogCommands_ != nullptr) dialogCommands_->RefreshResults();
 }
 
+void frmMain::GameChanged() {
+    if (autosave_ != nullptr) autosave_->Save();
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!prompter_->Confirm(QStringLiteral(u"終了"),
                             QStringLiteral(u"終了します。よろしいですか？"), PromptIcon::Warning,
@@ -248,6 +259,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     settings_.MainLeft = ClampToInt16(static_cast<long long>(where.x()) * kTwipsPerPixel);
     settings_.MainTop = ClampToInt16(static_cast<long long>(where.y()) * kTwipsPerPixel);
     SaveSettings(files_.IniPath, settings_);
+    autosave_->MarkCleanExit();
     c_.tmrFlash->stop();
     c_.tmrAttack->stop();
     event->accept();

@@ -18,6 +18,7 @@ namespace velmoc {
 
 class DialogCommands;
 class FileCommands;
+class MainAutosave;
 class MainInput;
 class MainLayout;
 class Prompter;
@@ -34,7 +35,8 @@ class frmMain : public QMainWindow, public GameView {
     ~frmMain() override;
 
     // The rest of the window's load: current settings from the saved ones, then the first
-    // game on the default board.
+    // game on the default board, or the last run's game when it did not end cleanly and the
+    // operator wants it back.
     void Load();
 
     Game& game() { return *game_; }
@@ -83,6 +85,7 @@ class frmMain : public QMainWindow, public GameView {
     void SetAttackTimer(bool enabled, int intervalMs) override;
     void AttackBlink(int panel, int backgroundColor, int textColor) override;
     void RefreshResults() override;
+    void GameChanged() override;
 
   protected:
     // Asks before closing; on OK takes the window's position, writes the settings file and
@@ -108,6 +111,7 @@ class frmMain : public QMainWindow, public GameView {
     std::unique_ptr<FileCommands> fileCommands_;
     DialogCommands* dialogCommands_ = nullptr;  // child of the window
     std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<MainAutosave> autosave_;
     SoundSink soundSink_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <string>
 
+#include "AutosaveChild.h"
 #include "WidgetLook.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +12,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     velmoc::InstallFontSubstitutes();
+    if (argc == 4 && std::string(argv[1]) == kAutosaveChildFlag) {
+        return RunAutosaveChild(argv[2], std::atoi(argv[3]));
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,34 @@
+#include "AutosaveChild.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "ScriptedPrompter.h"
+#include "frmMain.h"
+
+int RunAutosaveChild(const char* folder, int questions) {
+    using namespace velmoc;
+    const std::filesystem::path dir(folder);
+    std::filesystem::create_directories(dir);
+    Settings settings;
+    SettingsFiles files;
+    files.IniPath = dir / "velmoc.ini";
+    files.ReadPath = files.IniPath;
+    files.AutosaveFolder = dir;
+    test::ScriptedPrompter prompter;
+    frmMain window(settings, files, &prompter);
+    window.SetWaiter([](int) {});
+    window.SetSoundSink([](std::string_view, SoundMode) {});
+    window.Load();
+    window.show();
+    QWindow* target = window.windowHandle();
+    for (char key : {'1', '1', '3'}) QTest::keyClick(target, key);
+    QTest::keyClick(target, Qt::Key_Return);
+    for (int q = 2; q <= questions; ++q) QTest::keyClick(target, '-');
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}

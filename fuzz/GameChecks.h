@@ -49,21 +49,11 @@ inline void PlayOn(Game& game, std::uint32_t seed, int steps) {
     CheckConsistent(game.State());
 }
 
-// A game's replay file and autosave read back as files that write the same bytes again.
+// A game's autosave (its replay lines and its trailer) reads back as the same game and writes
+// the same bytes again; its replay file can be written unless a name keeps it out.
 inline void CheckFilesRoundTrip(const Game& game) {
-    const EncodedFile replay = GameFiles::SaveReplayData(game);
-    if (replay.Result.Ok()) {
-        NullView view;
-        Game loaded(view);
-        loaded.SetOptions(QuietOptions(true));
-        loaded.StartUp();
-        VELMOC_FUZZ_CHECK(GameFiles::LoadReplayData(loaded, replay.Bytes).Ok());
-        const EncodedFile again = GameFiles::SaveReplayData(loaded);
-        VELMOC_FUZZ_CHECK(again.Result.Ok() && again.Bytes == replay.Bytes);
-    } else {
-        // Only a name can keep a game this program plays out of a replay file.
-        VELMOC_FUZZ_CHECK(replay.Result.Error == FileError::UnwritableName);
-    }
+    const FileError replay = GameFiles::SaveReplayData(game).Result.Error;
+    VELMOC_FUZZ_CHECK(replay == FileError::None || replay == FileError::UnwritableName);
 
     const EncodedFile autosave = AutosaveFile::Write(game);
     VELMOC_FUZZ_CHECK(autosave.Result.Ok());
@@ -75,6 +65,7 @@ inline void CheckFilesRoundTrip(const Game& game) {
     const EncodedFile again = AutosaveFile::Write(restored);
     VELMOC_FUZZ_CHECK(again.Result.Ok() && again.Bytes == autosave.Bytes);
     VELMOC_FUZZ_CHECK(restored.State().ThruStreak == game.State().ThruStreak);
+    VELMOC_FUZZ_CHECK(restored.Options().PanelJudge == game.Options().PanelJudge);
 }
 
 }  // namespace velmoc::fuzz

@@ -8,6 +8,7 @@
 # Harnesses: rules, replay, settings. New inputs collect in build-fuzz/corpus/HARNESS (kept
 # between runs); a crash is saved in build-fuzz/artifacts/HARNESS/ and fails the script. Keep
 # a fixed crash as fuzz/regressions/HARNESS/NAME so every test run replays it.
+# VELMOC_FUZZ_BUILD names another build folder, for a long campaign beside the short runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,13 +26,19 @@ done
 [ $# -gt 0 ] && shift
 extra=("$@")
 [ ${#harnesses[@]} -eq 0 ] && harnesses=(rules replay settings)
+for h in "${harnesses[@]}"; do
+  case "$h" in
+    rules | replay | settings) ;;
+    *) echo "fuzz.sh: no harness named '$h' (rules, replay, settings)" >&2; exit 2 ;;
+  esac
+done
 
 # Longest input each harness is given: a rule string and its hand, a game of a few hundred
 # questions, a settings file.
 declare -A max_len=([rules]=256 [replay]=32768 [settings]=1024)
 
 bash scripts/install-deps.sh
-build=build-fuzz
+build=${VELMOC_FUZZ_BUILD:-build-fuzz}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DVELMOC_FUZZ=ON -DVELMOC_BUILD_UI=OFF -DBUILD_TESTING=ON >/dev/null
 targets=()
@@ -39,7 +46,7 @@ for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 echo "== fuzz: seed corpus and kept crashes, once through"
-ctest --test-dir "$build" --output-on-failure -R '^fuzz_' 
+ctest --test-dir "$build" --output-on-failure -R "^fuzz_($(IFS='|'; echo "${harnesses[*]}"))_"
 
 failed=()
 summary=()

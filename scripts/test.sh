@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test with CTest.
+# UndefinedBehaviorSanitizer, runs every test with CTest (the random-game round trip and the
+# seed corpus of the fuzz harnesses included), then fuzzes each reader for a short time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,3 +12,9 @@ cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# The readers of outside input under libFuzzer, in a clang build of their own (build-fuzz):
+# the seed corpus and every kept crash once through, then each harness for a fixed time.
+fuzz_seconds="${VELMOC_FUZZ_SECONDS:-15}"
+echo "== Fuzzing each harness for ${fuzz_seconds} s (VELMOC_FUZZ_SECONDS)"
+bash scripts/fuzz.sh "$fuzz_seconds"

@@ -40,9 +40,22 @@ class IconvHandle {
     iconv_t cd_;
 };
 
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view in) {
-    IconvHandle cd(to, from);
+// One converter per direction and thread, opened at first use: opening one costs far more than
+// converting a line, and reading a file converts each of its lines on its own.
+IconvHandle& ToCodePage() {
+    thread_local IconvHandle cd(kCodePage, kUtf8);
+    return cd;
+}
+
+IconvHandle& FromCodePage() {
+    thread_local IconvHandle cd(kUtf8, kCodePage);
+    return cd;
+}
+
+std::optional<std::string> Convert(IconvHandle& cd, std::string_view in) {
     if (!cd.Ok()) return std::nullopt;
+    // Back to the initial state, whatever an earlier conversion that failed left behind.
+    iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
     // Either direction at most triples the length (a one-byte kana becomes three UTF-8 bytes).
     std::string out(in.size() * 3 + 4, '\0');
     char* inPtr = const_cast<char*>(in.data());  // iconv's signature; the input is not written
@@ -72,11 +85,11 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }  // namespace
 
 std::optional<std::string> Cp932::Encode(std::string_view utf8) {
-    return Convert(kCodePage, kUtf8, utf8);
+    return Convert(ToCodePage(), utf8);
 }
 
 std::optional<std::string> Cp932::Decode(std::string_view cp932) {
-    return Convert(kUtf8, kCodePage, cp932);
+    return Convert(FromCodePage(), cp932);
 }
 
 bool Cp932::CanHold(std::string_view utf8) {

@@ -9,10 +9,9 @@ namespace {
 
 constexpr int kMaxScore = kMaxPanels * kPointsPerPanel;
 constexpr int kMaxRest = 10;    // a penalty is one digit, plus the question that set it
-// Counts grow by about one answer per question and a game has at most 499 questions: a loaded
-// count of at most 500 leaves room in the three digits of its field for every question to come.
-constexpr int kMaxCount = kMaxSnapshots;
+constexpr int kMaxCount = 999;  // the width of the count fields
 constexpr int kMaxAttackState = 4;
+constexpr int kTargetWanted = 3;  // the attack chance state in which its target is chosen
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -62,6 +61,16 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
             for (int i = 1; i <= p; ++i) sum += Weight(row[i], k);
             if (row[playerSlot + 4 * (k - 1)] != sum) return SavedGameError::BadRow;
         }
+        // A question counts one answer at most, besides the correct answer of an attack chance
+        // whose target was not chosen in that question. Rows that count more would let play
+        // push the counts past the three digits of their fields.
+        int answers = 0;
+        for (int k = 0; k < kPlayerCount; ++k) {
+            answers += row[playerSlot + 4 * k + 2] + row[playerSlot + 4 * k + 3];
+        }
+        int targetsWanted = 0;
+        for (int j = 1; j <= a; ++j) targetsWanted += row[p + j] >= kTargetWanted ? 1 : 0;
+        if (answers > static_cast<int>(r) - 1 + targetsWanted) return SavedGameError::BadRow;
     }
 
     for (int r = 0; r < kGridSize; ++r) {

@@ -61,6 +61,16 @@ TEST(Cp932, LongTextGrowsTheBuffer) {
     EXPECT_EQ(Cp932::Decode(std::string(1000, '\xb1')), kana);
 }
 
+// The converters are kept between calls: a conversion that failed half-way must leave nothing
+// behind for the next one.
+TEST(Cp932, ConversionAfterAFailedOne) {
+    EXPECT_EQ(Cp932::Decode("\x82\xa0\x81"), std::nullopt);  // あ, then half a character
+    EXPECT_EQ(Cp932::Decode("\x82\xa2"), "い");
+    EXPECT_EQ(Cp932::Encode("あ😀"), std::nullopt);
+    EXPECT_EQ(Cp932::Encode("う"), "\x82\xa4");
+    EXPECT_EQ(Cp932::Decode(""), "");
+}
+
 TEST(TextLines, WritableLineText) {
     EXPECT_TRUE(IsWritableLineText(""));
     EXPECT_TRUE(IsWritableLineText("〜①"));

@@ -36,11 +36,12 @@ const std::vector<std::string> kNames{
     "シアン", "", "髙橋①ｶﾅ", "\"quoted\", comma", "〜−", "😀 emoji", "¥100", "two\nlines", "A"};
 
 // Weights of the operator's actions: ordinary play, throughs that run a game to its last
-// question, and much undoing and redoing.
+// question, much undoing and redoing, and attack targets left unchosen by a menu command.
 const test::RandomPlayWeights kStyles[] = {
     {},
-    {90, 5, 3, 1, 1, 0},
-    {20, 15, 30, 5, 20, 10},
+    {90, 5, 3, 1, 1, 0, 0},
+    {20, 15, 30, 5, 20, 10, 30},
+    {30, 20, 35, 5, 7, 3, 50},
 };
 
 // Ends the question in progress as the operator could: an attack chance gets its target, a
@@ -74,6 +75,18 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
     return {};
 }
 
+// Whether two games hold the same history rows 0..R; `lastRecord` false leaves out the
+// question record of row R (see PlayedOnDump).
+bool SameRows(const GameState& a, const GameState& b, bool lastRecord) {
+    const int rows = a.SnapshotIndex + a.RedoCount + 1;
+    if (b.SnapshotIndex + b.RedoCount + 1 != rows) return false;
+    const auto n = static_cast<std::ptrdiff_t>(rows);
+    return std::equal(a.SnapshotTable.begin(), a.SnapshotTable.begin() + n,
+                      b.SnapshotTable.begin()) &&
+           std::equal(a.QuestionRecord.begin(), a.QuestionRecord.begin() + n - (lastRecord ? 0 : 1),
+                      b.QuestionRecord.begin());
+}
+
 // The dump without the question record of the last row: that row has no question yet, and
 // its record holds whatever an undone question left there, which nothing reads and a loaded
 // game does not have (the file keeps only rows 0..R).
@@ -88,6 +101,37 @@ std::string PlayedOnDump(const Game& game, bool withRules) {
     return dump;
 }
 
+// The same game as far as the autosave keeps it; the dumps are made only to show a difference.
+std::string Difference(const Game& loaded, const Game& original, bool withRules, bool lastRecord) {
+    const GameState& a = loaded.State();
+    const GameState& b = original.State();
+    const auto extras = [](const Game& g) {
+        const GameState& s = g.State();
+        return std::to_string(s.ThruStreak) + "/" + std::to_string(s.LimQ) + "/" +
+               std::to_string(s.Pty) + "/" + std::to_string(g.Options().PanelJudge) + "/" +
+               s.StatusText;
+    };
+    if (test::PlayDump(a, withRules) == test::PlayDump(b, withRules) &&
+        SameRows(a, b, lastRecord) && extras(loaded) == extras(original)) {
+        return {};
+    }
+    return lastRecord ? FirstDifference(test::AutosaveDump(loaded, withRules),
+                                        test::AutosaveDump(original, withRules))
+                      : FirstDifference(PlayedOnDump(loaded, withRules),
+                                        PlayedOnDump(original, withRules));
+}
+
+// Whether some row of the history holds an attack chance whose target a menu command left
+// unchosen: its correct answer counted, its question ended by a through or a wrong answer.
+bool TargetLeftUnchosen(const GameState& s) {
+    for (int r = 1; r <= s.SnapshotIndex + s.RedoCount; ++r) {
+        for (int j = 1; j <= s.AttackCount; ++j) {
+            if (s.SnapshotTable[r][s.PanelCount + j] == 3) return true;
+        }
+    }
+    return false;
+}
+
 struct Counts {
     int games = 0;
     int gameOver = 0;
@@ -95,6 +139,8 @@ struct Counts {
     int temporaryRules = 0;
     int rebuiltMaps = 0;
     int longest = 0;
+    int replayFiles = 0;
+    int targetsLeftUnchosen = 0;
 };
 
 TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
@@ -146,6 +192,7 @@ TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
         counts.temporaryRules += s.LimQ != DecodeRuleString(s.RuleString).LimQ ||
                                  s.Pty != DecodeRuleString(s.RuleString).Pty;
         counts.rebuiltMaps += rebuilt ? 1 : 0;
+        counts.targetsLeftUnchosen += TargetLeftUnchosen(s) ? 1 : 0;
         counts.longest = std::max(counts.longest, s.SnapshotIndex + s.RedoCount);
 
         const EncodedFile first = AutosaveFile::Write(original);
@@ -172,19 +219,35 @@ TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
         }
         // Every field the file keeps, the history rows 1..R, the extras and the status line.
         // (A rebuilt map differs where the file had to keep a cleared panel a panel.)
-        ASSERT_EQ(FirstDifference(test::AutosaveDump(loaded, !rebuilt),
-                                  test::AutosaveDump(original, !rebuilt)),
-                  "");
+        ASSERT_EQ(Difference(loaded, original, !rebuilt, true), "");
         ASSERT_EQ(loaded.Options().PanelJudge, options.PanelJudge);
+
+        // The replay file alone keeps the history too (not the streak, the temporary rules,
+        // panel judgement or names code page 932 cannot hold).
+        const EncodedFile replay = GameFiles::SaveReplayData(original);
+        if (replay.Result.Ok()) {
+            NullView replayView;
+            Game replayed(replayView);
+            replayed.SetOptions(otherOptions);
+            replayed.StartUp();
+            ASSERT_TRUE(GameFiles::LoadReplayData(replayed, replay.Bytes).Ok());
+            ASSERT_EQ(GameFiles::SaveReplayData(replayed).Bytes, replay.Bytes);
+            replayed.SetTemporaryRules(s.LimQ, s.Pty);
+            // Names come back in the code page's forms (〜 as ～), tested on their own.
+            for (int k = 1; k <= kPlayerCount; ++k) replayed.SetPlayerName(k, s.PlayerName[k]);
+            ASSERT_TRUE(test::PlayDump(replayed.State(), !rebuilt) == test::PlayDump(s, !rebuilt) &&
+                        SameRows(replayed.State(), s, true))
+                << FirstDifference(test::HistoryDump(replayed.State(), !rebuilt),
+                                   test::HistoryDump(s, !rebuilt));
+            counts.replayFiles += 1;
+        }
 
         // The same hand on both goes on to the same games.
         std::mt19937 handA(static_cast<unsigned>(i));
         std::mt19937 handB(static_cast<unsigned>(i));
         test::PlayRandomly(original, handA, kStepsPlayedOn);
         test::PlayRandomly(loaded, handB, kStepsPlayedOn);
-        ASSERT_EQ(FirstDifference(PlayedOnDump(loaded, !rebuilt), PlayedOnDump(original, !rebuilt)),
-                  "")
-            << "after playing on";
+        ASSERT_EQ(Difference(loaded, original, !rebuilt, false), "") << "after playing on";
         // Candidate levels are worked out afresh at each selection; only a live one counts.
         ASSERT_EQ(loaded.State().AnswerPlayer, s.AnswerPlayer);
         if (s.AnswerPlayer != 0) {
@@ -193,8 +256,10 @@ TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
     }
     std::cout << "[ round-tripped " << counts.games << " random games: " << counts.gameOver
               << " over, " << counts.withRedoRows << " with redo rows, " << counts.temporaryRules
-              << " with temporary rules, " << counts.rebuiltMaps
-              << " with a rebuilt map, longest history " << counts.longest << " rows ]\n";
+              << " with temporary rules, " << counts.targetsLeftUnchosen
+              << " with an attack target left unchosen, " << counts.rebuiltMaps
+              << " with a rebuilt map, longest history " << counts.longest << " rows; "
+              << counts.replayFiles << " replay files round-tripped as well ]\n";
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Row 2: Cyan holds panel 13, which is worth 12 to Cyan alone.
         Edit("RowScoreNotTheSumOfItsPanels", [](Lines& l) { l[11].replace(0, 2, "11"); }),
         Edit("RowScoreOfAnotherPlayer", [](Lines& l) { l[11].replace(9, 2, "01"); }),
-        Edit("CountBeyondAnyGame", [](Lines& l) { l[11].replace(3, 3, "501"); }),
+        Edit("MoreAnswersThanQuestions", [](Lines& l) { l[11].replace(3, 3, "002"); }),
         Edit("RecordAttackFlagTwo", [](Lines& l) { l[17].replace(28, 2, "02"); }),
         Edit("RecordPlayerFive", [](Lines& l) { l[17].replace(30, 2, "05"); }),
         Edit("RecordPanelBeyondBoard", [](Lines& l) { l[17].replace(32, 2, "26"); }),

@@ -222,6 +222,20 @@ INSTANTIATE_TEST_SUITE_P(
                               g.game.AttackTimerTick();
                           }},
                     Phase{"AttackChanceOver", PlayAttackChance},
+                    // A menu command cancels the target's choice and the next player answers
+                    // wrongly: the question counts two answers.
+                    Phase{"AttackTargetCancelledThenWrongAnswer",
+                          [](PlayedGame& g) {
+                              TakeUpToAttackChance(g);
+                              g.Take(2, 21);
+                              g.game.CancelAnswer();
+                              g.Wrong(3);
+                              int answers = 0;
+                              for (int k = 1; k <= kPlayerCount; ++k) {
+                                  answers += g.s().CorrectCount[k] + g.s().WrongCount[k];
+                              }
+                              ASSERT_EQ(answers, g.s().QuestionNo() + 1);
+                          }},
                     Phase{"FullBoard", [](PlayedGame& g) { g.FillBoard(); }},
                     Phase{"BellRungWithPenalties", [](PlayedGame& g) { PlayQuestions(g, 55); }},
                     Phase{"FourHundredNinetyNineQuestions",

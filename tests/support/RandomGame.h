@@ -38,6 +38,9 @@ struct RandomPlayWeights {
     int cancel = 5;
     int undo = 7;
     int redo = 3;
+    // Out of 100: how often a menu command cancels the choice of an attack chance's target
+    // (the question then ends with a through or a wrong answer, the target never chosen).
+    int cancelTarget = 0;
 };
 
 // Plays `steps` random operator actions, each one the buttons allow at that moment.
@@ -61,7 +64,11 @@ inline void PlayRandomly(Game& game, std::mt19937& rng, int steps, RandomPlayWei
     for (int i = 0; i < steps; ++i) {
         while (s.AttackAnimating) game.AttackTimerTick();
         if (s.AttackTargetWanted() && !s.PanelLock) {
-            takeSomething(true);
+            if (pick(100) < w.cancelTarget) {
+                game.CancelAnswer();
+            } else {
+                takeSomething(true);
+            }
             continue;
         }
         int roll = pick(total);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test with CTest (the random-game round trip and the
-# seed corpus of the fuzz harnesses included), then fuzzes each reader for a short time.
+# UndefinedBehaviorSanitizer, fuzzes each reader for a short time, then runs every test with
+# CTest (the random-game round trip and the seed corpus of the fuzz harnesses included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,12 +9,14 @@ bash scripts/install-deps.sh
 build=build-test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMOC_SANITIZE=ON -DBUILD_TESTING=ON -DVELMOC_BUILD_UI=ON
 cmake --build "$build" --parallel "$(nproc)"
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
 
 # The readers of outside input under libFuzzer, in a clang build of their own (build-fuzz):
 # the seed corpus and every kept crash once through, then each harness for a fixed time.
 fuzz_seconds="${VELMOC_FUZZ_SECONDS:-15}"
 echo "== Fuzzing each harness for ${fuzz_seconds} s (VELMOC_FUZZ_SECONDS)"
 bash scripts/fuzz.sh "$fuzz_seconds"
+
+# CTest last, so that its summary closes the output.
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600

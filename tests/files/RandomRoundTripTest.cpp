@@ -44,10 +44,12 @@ const test::RandomPlayWeights kStyles[] = {
     {30, 20, 35, 5, 7, 3, 50},
 };
 
-// Ends the question in progress as the operator could: an attack chance gets its target, a
-// selected player is cancelled.
+// Ends the question in progress as the operator could: an attack chance gets its target, or,
+// when a menu command has cancelled the choice, the question ends with a through; a selected
+// player is cancelled.
 void FinishQuestion(Game& game, std::mt19937& rng) {
     const GameState& s = game.State();
+    if (s.AttackTargetWanted() && s.PanelLock && s.AnswerPlayer == 0) game.Through();
     if (s.AttackTargetWanted() && !s.PanelLock) {
         const int start = static_cast<int>(rng() % static_cast<unsigned>(s.PanelCount));
         for (int k = 0; k < s.PanelCount; ++k) {

@@ -10,18 +10,10 @@
 #include "FuzzCheck.h"
 #include "Game.h"
 #include "GameFiles.h"
+#include "PlayedGame.h"
 #include "RandomGame.h"
 
 namespace velmoc::fuzz {
-
-inline PlayOptions QuietOptions(bool panelJudge) {
-    PlayOptions o;
-    o.SoundON = false;
-    o.Dialog = false;
-    o.Speed = 3;
-    o.PanelJudge = panelJudge;
-    return o;
-}
 
 inline void CheckConsistent(const GameState& s) {
     VELMOC_FUZZ_CHECK(s.PanelCount >= 1 && s.PanelCount <= kMaxPanels);
@@ -59,7 +51,7 @@ inline void CheckFilesRoundTrip(const Game& game) {
     VELMOC_FUZZ_CHECK(autosave.Result.Ok());
     NullView view;
     Game restored(view);
-    restored.SetOptions(QuietOptions(!game.Options().PanelJudge));
+    restored.SetOptions(test::QuietOptions(!game.Options().PanelJudge));
     restored.StartUp();
     VELMOC_FUZZ_CHECK(AutosaveFile::Load(restored, autosave.Bytes).Result.Ok());
     const EncodedFile again = AutosaveFile::Write(restored);

@@ -12,6 +12,7 @@
 #include "Cp932.h"
 #include "GameChecks.h"
 #include "GameFiles.h"
+#include "PlayedGame.h"
 #include "RandomGame.h"
 #include "TextLines.h"
 #include "basvelmoc.h"
@@ -29,22 +30,9 @@ void Put(const fs::path& path, const std::string& bytes) {
     std::printf("%s (%zu bytes)\n", path.c_str(), bytes.size());
 }
 
-struct Played {
-    NullView view;
-    Game game{view};
-    explicit Played(const std::string& rules = DefaultRuleString()) {
-        game.SetOptions(fuzz::QuietOptions(false));
-        game.StartUp();
-        if (rules != DefaultRuleString()) game.AcceptRuleString(rules);
-    }
-    void Take(int player, int panel) {
-        game.SelectPlayer(player);
-        game.TakePanel(panel, player);
-    }
-    void Wrong(int player) {
-        game.SelectPlayer(player);
-        game.WrongAnswer();
-    }
+// A played game that can reach the first attack chance of the standard board.
+struct Played : test::PlayedGame {
+    using PlayedGame::PlayedGame;
     void TakeUpToAttackChance() {
         for (int panel = 1; panel <= 20; ++panel) Take(panel % 3 + 1, panel);
     }

@@ -24,7 +24,7 @@ constexpr int kOpeningPenalty = 3;
 
 // A game in play, to be replaced (or not) by the file.
 void PlayOpening(Game& game) {
-    game.SetOptions(fuzz::QuietOptions(true));
+    game.SetOptions(test::QuietOptions(true));
     game.StartUp();
     game.Through();
     game.SetTemporaryRules(kOpeningLimit, kOpeningPenalty);

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t seed = fuzz::SeedOf(hand);
     NullView view;
     Game game(view);
-    game.SetOptions(fuzz::QuietOptions(seed % 2 == 0));
+    game.SetOptions(test::QuietOptions(seed % 2 == 0));
     game.StartUp();
     game.AcceptRuleString(rules);
     fuzz::CheckConsistent(game.State());

@@ -7,60 +7,10 @@
 
 #include "Cp932.h"
 #include "Game.h"
+#include "PlayedGame.h"
 #include "TextLines.h"
 
 namespace velmoc::test {
-
-// No sounds, no boxes, no pauses, no panel judgement: the operator's hand decides every panel.
-inline PlayOptions FastOptions() {
-    PlayOptions o;
-    o.SoundON = false;
-    o.Dialog = false;
-    o.Speed = 3;
-    o.PanelJudge = false;
-    return o;
-}
-
-struct PlayedGame {
-    NullView view;
-    Game game{view};
-
-    PlayedGame() {
-        game.SetOptions(FastOptions());
-        game.StartUp();
-    }
-    explicit PlayedGame(const std::string& rules) : PlayedGame() { game.AcceptRuleString(rules); }
-
-    const GameState& s() const { return game.State(); }
-    void Take(int player, int panel) {
-        game.SelectPlayer(player);
-        game.TakePanel(panel, player);
-    }
-    void Wrong(int player) {
-        game.SelectPlayer(player);
-        game.WrongAnswer();
-    }
-    // The attack chance's target, and its clearing animation to the end.
-    void ClearTarget(int panel) {
-        game.ClickPanel(panel);
-        while (s().AttackAnimating) game.AttackTimerTick();
-    }
-    // Fills every panel without colour, the players taking turns from `player`; an attack chance
-    // on the way clears the first coloured panel.
-    void FillBoard(int player = 1) {
-        while (s().TakenCount < s().PanelCount) {
-            int panel = 1;
-            while (IsColor(s().Cell(panel))) ++panel;
-            Take(player, panel);
-            if (s().AttackTargetWanted()) {
-                int target = 1;
-                while (!IsColor(s().Cell(target))) ++target;
-                ClearTarget(target);
-            }
-            player = player % kPlayerCount + 1;
-        }
-    }
-};
 
 // The game of the log example: Cyan takes the start panel 13, Magenta 8, a through, a wrong
 // answer by Yellow, Cyan takes 18.

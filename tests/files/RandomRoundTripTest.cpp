@@ -154,7 +154,7 @@ TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
 
     for (int i = 0; i < games; ++i) {
         SCOPED_TRACE("game " + std::to_string(i));
-        PlayOptions options = test::FastOptions();
+        PlayOptions options = test::QuietOptions();
         options.PanelJudge = pick(2) == 0;
         NullView view;
         Game original(view);

@@ -1,0 +1,63 @@
+// Games played by hand through the engine, for the file tests and the fuzzers' seeds.
+#pragma once
+
+#include <string>
+
+#include "Game.h"
+
+namespace velmoc::test {
+
+// No sounds, no boxes, no pauses; without panel judgement the operator's hand decides every
+// panel.
+inline PlayOptions QuietOptions(bool panelJudge = false) {
+    PlayOptions o;
+    o.SoundON = false;
+    o.Dialog = false;
+    o.Speed = 3;
+    o.PanelJudge = panelJudge;
+    return o;
+}
+
+// A game on a null view, played by the operator's hand.
+struct PlayedGame {
+    NullView view;
+    Game game{view};
+
+    PlayedGame() {
+        game.SetOptions(QuietOptions());
+        game.StartUp();
+    }
+    explicit PlayedGame(const std::string& rules) : PlayedGame() { game.AcceptRuleString(rules); }
+
+    const GameState& s() const { return game.State(); }
+    void Take(int player, int panel) {
+        game.SelectPlayer(player);
+        game.TakePanel(panel, player);
+    }
+    void Wrong(int player) {
+        game.SelectPlayer(player);
+        game.WrongAnswer();
+    }
+    // The attack chance's target, and its clearing animation to the end.
+    void ClearTarget(int panel) {
+        game.ClickPanel(panel);
+        while (s().AttackAnimating) game.AttackTimerTick();
+    }
+    // Fills every panel without colour, the players taking turns from `player`; an attack chance
+    // on the way clears the first coloured panel.
+    void FillBoard(int player = 1) {
+        while (s().TakenCount < s().PanelCount) {
+            int panel = 1;
+            while (IsColor(s().Cell(panel))) ++panel;
+            Take(player, panel);
+            if (s().AttackTargetWanted()) {
+                int target = 1;
+                while (!IsColor(s().Cell(target))) ++target;
+                ClearTarget(target);
+            }
+            player = player % kPlayerCount + 1;
+        }
+    }
+};
+
+}  // namespace velmoc::test

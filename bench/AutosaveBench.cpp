@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "AutosaveFile.h"
-#include "AutosaveStore.h"
-#include "Game.h"
+#include "files/AutosaveFile.h"
+#include "files/AutosaveStore.h"
+#include "game/Game.h"
 
 namespace velmoc {
 namespace {

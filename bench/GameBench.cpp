@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace velmoc {
 namespace {

@@ -5,13 +5,13 @@
 #include <random>
 #include <string>
 
-#include "AutosaveFile.h"
-#include "ColorTable.h"
+#include "files/AutosaveFile.h"
+#include "game/ColorTable.h"
 #include "FuzzCheck.h"
-#include "Game.h"
-#include "GameFiles.h"
-#include "PlayedGame.h"
-#include "RandomGame.h"
+#include "game/Game.h"
+#include "files/GameFiles.h"
+#include "support/PlayedGame.h"
+#include "support/RandomGame.h"
 
 namespace velmoc::fuzz {
 

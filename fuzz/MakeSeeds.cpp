@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "AutosaveFile.h"
-#include "Cp932.h"
+#include "files/AutosaveFile.h"
+#include "files/Cp932.h"
 #include "GameChecks.h"
-#include "GameFiles.h"
-#include "PlayedGame.h"
-#include "RandomGame.h"
-#include "TextLines.h"
-#include "basvelmoc.h"
+#include "files/GameFiles.h"
+#include "support/PlayedGame.h"
+#include "support/RandomGame.h"
+#include "files/TextLines.h"
+#include "settings/SettingsFile.h"
 
 using namespace velmoc;
 namespace fs = std::filesystem;

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "AutosaveFile.h"
-#include "Crc32.h"
+#include "files/AutosaveFile.h"
+#include "files/Crc32.h"
 #include "FuzzCheck.h"
 #include "GameChecks.h"
-#include "GameFiles.h"
+#include "files/GameFiles.h"
 
 using namespace velmoc;
 

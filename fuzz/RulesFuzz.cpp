@@ -6,7 +6,7 @@
 
 #include "FuzzCheck.h"
 #include "GameChecks.h"
-#include "RuleString.h"
+#include "game/RuleString.h"
 
 using namespace velmoc;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "basvelmoc.h"
+#include "settings/SettingsFile.h"
 
 using namespace velmoc;
 

@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "AutosaveStore.h"
-#include "WidgetLook.h"
-#include "basvelmoc.h"
-#include "frmMain.h"
+#include "files/AutosaveStore.h"
+#include "ui/common/DesignUnits.h"
+#include "app/DisplayCheck.h"
+#include "settings/SettingsFile.h"
+#include "ui/main/MainWindow.h"
 
 namespace velmoc {
 
@@ -42,7 +43,7 @@ int Main(QApplication& app) {
     LimitWindowSize(settings, screen);
     QGuiApplication::restoreOverrideCursor();
 
-    frmMain window(settings, files);
+    MainWindow window(settings, files);
     window.Load();
     window.show();
     return app.exec();

@@ -1,4 +1,4 @@
-#include "AutosaveFile.h"
+#include "files/AutosaveFile.h"
 
 #include <array>
 #include <cstdint>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Crc32.h"
-#include "ReplayReader.h"
-#include "ReplayWriter.h"
-#include "TextLines.h"
+#include "files/Crc32.h"
+#include "files/ReplayReader.h"
+#include "files/ReplayWriter.h"
+#include "files/TextLines.h"
 
 namespace velmoc {
 

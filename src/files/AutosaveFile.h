@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "FileResult.h"
-#include "Game.h"
+#include "files/FileResult.h"
+#include "game/Game.h"
 
 namespace velmoc {
 

@@ -1,4 +1,4 @@
-#include "AutosaveStore.h"
+#include "files/AutosaveStore.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 
 namespace velmoc {
 

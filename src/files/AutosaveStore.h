@@ -25,10 +25,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "AtomicFile.h"
-#include "AutosaveFile.h"
-#include "FileResult.h"
-#include "Game.h"
+#include "files/AtomicFile.h"
+#include "files/AutosaveFile.h"
+#include "files/FileResult.h"
+#include "game/Game.h"
 
 namespace velmoc {
 

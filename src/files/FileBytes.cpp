@@ -1,8 +1,8 @@
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 
 #include <fstream>
 
-#include "AtomicFile.h"
+#include "files/AtomicFile.h"
 
 namespace velmoc {
 

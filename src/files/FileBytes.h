@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "AtomicFile.h"
+#include "files/AtomicFile.h"
 
 namespace velmoc {
 

@@ -1,9 +1,9 @@
-#include "GameFiles.h"
+#include "files/GameFiles.h"
 
-#include "FileBytes.h"
-#include "GameLogWriter.h"
-#include "ReplayReader.h"
-#include "ReplayWriter.h"
+#include "files/FileBytes.h"
+#include "files/GameLogWriter.h"
+#include "files/ReplayReader.h"
+#include "files/ReplayWriter.h"
 
 namespace velmoc {
 

@@ -1,4 +1,4 @@
-#include "GameLogWriter.h"
+#include "files/GameLogWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "Cp932.h"
-#include "TextLines.h"
+#include "files/Cp932.h"
+#include "files/TextLines.h"
 
 namespace velmoc {
 

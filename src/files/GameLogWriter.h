@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "FileResult.h"
-#include "Game.h"
+#include "files/FileResult.h"
+#include "game/Game.h"
 
 namespace velmoc {
 

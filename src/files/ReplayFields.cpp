@@ -1,4 +1,4 @@
-#include "ReplayFields.h"
+#include "files/ReplayFields.h"
 
 namespace velmoc {
 

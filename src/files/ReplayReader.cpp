@@ -1,13 +1,13 @@
-#include "ReplayReader.h"
+#include "files/ReplayReader.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "Cp932.h"
-#include "ReplayFields.h"
-#include "RuleString.h"
-#include "TextLines.h"
+#include "files/Cp932.h"
+#include "files/ReplayFields.h"
+#include "game/RuleString.h"
+#include "files/TextLines.h"
 
 namespace velmoc {
 

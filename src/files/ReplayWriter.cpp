@@ -1,13 +1,13 @@
-#include "ReplayWriter.h"
+#include "files/ReplayWriter.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Cp932.h"
-#include "ReplayFields.h"
-#include "TextLines.h"
+#include "files/Cp932.h"
+#include "files/ReplayFields.h"
+#include "files/TextLines.h"
 
 namespace velmoc {
 

@@ -1,8 +1,8 @@
 // Writing a game as a replay file (layout in README.md beside this file).
 #pragma once
 
-#include "FileResult.h"
-#include "Game.h"
+#include "files/FileResult.h"
+#include "game/Game.h"
 
 namespace velmoc {
 

@@ -1,6 +1,6 @@
-#include "TextLines.h"
+#include "files/TextLines.h"
 
-#include "Cp932.h"
+#include "files/Cp932.h"
 
 namespace velmoc {
 

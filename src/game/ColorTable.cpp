@@ -1,4 +1,4 @@
-#include "ColorTable.h"
+#include "game/ColorTable.h"
 
 namespace velmoc {
 

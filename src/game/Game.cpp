@@ -1,5 +1,5 @@
 // Set-up of games, the answer flow, the status line and the button phases.
-#include "Game.h"
+#include "game/Game.h"
 
 #include <algorithm>
 

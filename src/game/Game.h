@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ColorTable.h"
-#include "Constants.h"
-#include "GameView.h"
-#include "RuleString.h"
+#include "game/ColorTable.h"
+#include "game/Constants.h"
+#include "game/GameView.h"
+#include "game/RuleString.h"
 
 namespace velmoc {
 

@@ -2,7 +2,7 @@
 // panels, the candidate levels and the attack chance's target and clearing animation.
 #include <algorithm>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace velmoc {
 

@@ -1,7 +1,7 @@
 // The snapshot history: recording and restoring rows, undo and redo.
 #include <algorithm>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace velmoc {
 

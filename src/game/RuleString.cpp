@@ -1,4 +1,4 @@
-#include "RuleString.h"
+#include "game/RuleString.h"
 
 namespace velmoc {
 

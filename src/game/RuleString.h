@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Constants.h"
+#include "game/Constants.h"
 
 namespace velmoc {
 

@@ -1,7 +1,7 @@
 // Saving the whole game for a replay file, and checking and loading one.
 #include <algorithm>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace velmoc {
 

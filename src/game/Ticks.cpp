@@ -1,4 +1,4 @@
-#include "Ticks.h"
+#include "game/Ticks.h"
 
 #include <chrono>
 #include <thread>

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "AtomicFile.h"
-#include "FileBytes.h"
+#include "files/AtomicFile.h"
+#include "files/FileBytes.h"
 
 namespace velmoc {
 namespace {

@@ -14,8 +14,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "AutosaveStore.h"
-#include "FileBytes.h"
+#include "files/AutosaveStore.h"
+#include "files/FileBytes.h"
 #include "FilesTestSupport.h"
 
 namespace velmoc {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "AutosaveFile.h"
-#include "Crc32.h"
+#include "files/AutosaveFile.h"
+#include "files/Crc32.h"
 #include "FilesTestSupport.h"
-#include "GameFiles.h"
+#include "files/GameFiles.h"
 
 namespace velmoc {
 namespace {

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "AutosaveStore.h"
+#include "files/AutosaveStore.h"
 #include "FilesTestSupport.h"
-#include "GameFiles.h"
+#include "files/GameFiles.h"
 
 namespace velmoc {
 namespace {

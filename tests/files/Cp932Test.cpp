@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Cp932.h"
-#include "TextLines.h"
+#include "files/Cp932.h"
+#include "files/TextLines.h"
 
 namespace velmoc {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Cp932.h"
-#include "Game.h"
-#include "PlayedGame.h"
-#include "TextLines.h"
+#include "files/Cp932.h"
+#include "game/Game.h"
+#include "support/PlayedGame.h"
+#include "files/TextLines.h"
 
 namespace velmoc::test {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "FilesTestSupport.h"
-#include "GameFiles.h"
-#include "GameLogWriter.h"
+#include "files/GameFiles.h"
+#include "files/GameLogWriter.h"
 
 namespace velmoc {
 namespace {

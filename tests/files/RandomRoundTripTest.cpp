@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <random>
 
-#include "AutosaveFile.h"
+#include "files/AutosaveFile.h"
 #include "FilesTestSupport.h"
-#include "GameFiles.h"
-#include "RandomGame.h"
-#include "ReplayWriter.h"
+#include "files/GameFiles.h"
+#include "support/RandomGame.h"
+#include "files/ReplayWriter.h"
 
 namespace velmoc {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ReplayFields.h"
+#include "files/ReplayFields.h"
 
 namespace velmoc {
 namespace {

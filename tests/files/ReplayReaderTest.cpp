@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "FilesTestSupport.h"
-#include "GameFiles.h"
-#include "ReplayFields.h"
-#include "ReplayReader.h"
+#include "files/GameFiles.h"
+#include "files/ReplayFields.h"
+#include "files/ReplayReader.h"
 
 namespace velmoc {
 namespace {

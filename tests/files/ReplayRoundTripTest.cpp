@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "FilesTestSupport.h"
-#include "GameFiles.h"
-#include "ReplayFields.h"
-#include "ReplayWriter.h"
+#include "files/GameFiles.h"
+#include "files/ReplayFields.h"
+#include "files/ReplayWriter.h"
 
 namespace velmoc {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "ColorTable.h"
+#include "game/ColorTable.h"
 
 namespace velmoc {
 namespace {

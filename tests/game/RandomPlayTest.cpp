@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RandomGame.h"
+#include "support/RandomGame.h"
 #include "TestSupport.h"
 
 namespace velmoc {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace velmoc::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Ticks.h"
+#include "game/Ticks.h"
 
 namespace velmoc {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 #include "WavFile.h"
 
 namespace velmoc {

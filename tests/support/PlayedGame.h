@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace velmoc::test {
 

@@ -1,4 +1,4 @@
-#include "MessageBoxPrompter.h"
+#include "ui/common/MessageBoxPrompter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "Prompter.h"
+#include "ui/common/Prompter.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "DialogGeometry.h"
+#include "ui/dialogs/DialogGeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
-#include "FixedDialog.h"
+#include "ui/dialogs/FixedDialog.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "DialogGeometry.h"
+#include "ui/dialogs/DialogGeometry.h"
 
 namespace velmoc::dialogs {
 

@@ -1,4 +1,4 @@
-#include "HelpViewer.h"
+#include "ui/dialogs/HelpViewer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "DialogGeometry.h"
+#include "ui/dialogs/DialogGeometry.h"
 
 namespace velmoc {
 

@@ -1,12 +1,12 @@
-#include "BoardEditor.h"
+#include "ui/editor/BoardEditor.h"
 
-#include "frmEdit.h"
+#include "ui/editor/BoardEditorDialog.h"
 
 namespace velmoc::editor {
 
 std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,
                                          Prompter& prompter) {
-    frmEdit editor(parent, ruleString, prompter);
+    BoardEditorDialog editor(parent, ruleString, prompter);
     editor.exec();
     return editor.Result();
 }

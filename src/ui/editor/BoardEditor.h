@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "EditResult.h"
-#include "Prompter.h"
+#include "ui/editor/EditResult.h"
+#include "ui/common/Prompter.h"
 
 class QWidget;
 
 namespace velmoc::editor {
 
-// Shows frmEdit modally on a copy of `ruleString` (the caller rebuilds its map from the board
+// Shows BoardEditorDialog modally on a copy of `ruleString` (the caller rebuilds its map from the board
 // first) and waits until it closes. Returns the result when the operator confirmed with OK,
 // nothing when the editor was closed otherwise; the caller then applies the new rule string.
 std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,

@@ -1,4 +1,4 @@
-#include "EditLayout.h"
+#include "ui/editor/EditLayout.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "PictureBox.h"
+#include "ui/editor/PictureBox.h"
 
 namespace velmoc::editor {
 
@@ -86,7 +86,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, Pla
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, Place place) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    // Enter on a focused button presses it (frmEdit does that); no button is the dialog's
+    // Enter on a focused button presses it (BoardEditorDialog does that); no button is the dialog's
     // default, so Enter elsewhere never closes the editor.
     button->setAutoDefault(false);
     SetPlace(button, place);

@@ -1,5 +1,5 @@
 // The controls of the board editor: created on the dialog, named, captioned, placed and given
-// their fonts and tab order. Behaviour lives in frmEdit.
+// their fonts and tab order. Behaviour lives in BoardEditorDialog.
 #pragma once
 
 #include <QColor>
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Constants.h"
-#include "EditModel.h"
+#include "game/Constants.h"
+#include "ui/editor/EditModel.h"
 
 class QComboBox;
 class QDialog;

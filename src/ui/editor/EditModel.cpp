@@ -1,10 +1,10 @@
-#include "EditModel.h"
+#include "ui/editor/EditModel.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "ColorTable.h"
-#include "RuleString.h"
+#include "game/ColorTable.h"
+#include "game/RuleString.h"
 
 namespace velmoc::editor {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Constants.h"
+#include "game/Constants.h"
 
 namespace velmoc::editor {
 

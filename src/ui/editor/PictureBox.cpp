@@ -1,4 +1,4 @@
-#include "PictureBox.h"
+#include "ui/editor/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "ClickArea.h"
+#include "ui/main/ClickArea.h"
 
 #include <QMouseEvent>
 

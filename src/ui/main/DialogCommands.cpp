@@ -1,21 +1,21 @@
-#include "DialogCommands.h"
+#include "ui/main/DialogCommands.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 
-#include "DialogGeometry.h"
-#include "Game.h"
-#include "HelpViewer.h"
-#include "MainMenus.h"
-#include "basvelmoc.h"
-#include "frmAbout.h"
-#include "frmInfo.h"
-#include "frmMain.h"
+#include "ui/dialogs/DialogGeometry.h"
+#include "game/Game.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/main/MainMenus.h"
+#include "settings/SettingsFile.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/ResultsWindow.h"
+#include "ui/main/MainWindow.h"
 
 namespace velmoc {
 
-DialogCommands::DialogCommands(frmMain& window, Game& game, Settings& settings, Prompter& prompter,
+DialogCommands::DialogCommands(MainWindow& window, Game& game, Settings& settings, Prompter& prompter,
                                const MainMenus& menus)
     : QObject(&window),
       window_(window),
@@ -26,8 +26,8 @@ DialogCommands::DialogCommands(frmMain& window, Game& game, Settings& settings, 
 
 void DialogCommands::mnuInfo_Click() {
     if (info_ == nullptr) {
-        info_ = new frmInfo(&window_);
-        connect(info_, &frmInfo::Closed, this, [this](QPoint positionTwips) {
+        info_ = new ResultsWindow(&window_);
+        connect(info_, &ResultsWindow::Closed, this, [this](QPoint positionTwips) {
             settings_.InfoLeft = positionTwips.x();
             settings_.InfoTop = positionTwips.y();
         });

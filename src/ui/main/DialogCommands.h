@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "BoardEditor.h"
-#include "frmConfig.h"
-#include "frmConfigR.h"
-#include "frmPname.h"
+#include "ui/editor/BoardEditor.h"
+#include "ui/dialogs/SettingsDialog.h"
+#include "ui/dialogs/RuleChangeDialog.h"
+#include "ui/dialogs/PlayerNamesDialog.h"
 
 class QWidget;
 
@@ -22,8 +22,8 @@ namespace velmoc {
 class Game;
 class HelpViewer;
 class Prompter;
-class frmInfo;
-class frmMain;
+class ResultsWindow;
+class MainWindow;
 struct MainMenus;
 struct Settings;
 
@@ -44,7 +44,7 @@ class DialogCommands : public QObject {
     Q_OBJECT
 
   public:
-    DialogCommands(frmMain& window, Game& game, Settings& settings, Prompter& prompter,
+    DialogCommands(MainWindow& window, Game& game, Settings& settings, Prompter& prompter,
                    const MainMenus& menus);
 
     void mnuInfo_Click();
@@ -62,19 +62,19 @@ class DialogCommands : public QObject {
     void CloseResults();
     bool ResultsOpen() const;
     // Null until first opened.
-    frmInfo* Results() const { return info_; }
+    ResultsWindow* Results() const { return info_; }
     HelpViewer* Help() const { return help_; }
 
     void SetRunners(DialogRunners runners) { runners_ = std::move(runners); }
 
   private:
-    frmMain& window_;
+    MainWindow& window_;
     Game& game_;
     Settings& settings_;
     Prompter& prompter_;
     const MainMenus& menus_;
     DialogRunners runners_;
-    frmInfo* info_ = nullptr;     // child of the main window
+    ResultsWindow* info_ = nullptr;     // child of the main window
     HelpViewer* help_ = nullptr;  // child of the main window
 };
 

@@ -1,16 +1,16 @@
-#include "FileCommands.h"
+#include "ui/main/FileCommands.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <string>
 #include <string_view>
 
-#include "ColorTable.h"
-#include "Game.h"
-#include "GameFiles.h"
-#include "GameLogWriter.h"
-#include "MainMenus.h"
-#include "Prompter.h"
+#include "game/ColorTable.h"
+#include "game/Game.h"
+#include "files/GameFiles.h"
+#include "files/GameLogWriter.h"
+#include "ui/main/MainMenus.h"
+#include "ui/common/Prompter.h"
 
 namespace velmoc {
 

@@ -1,9 +1,9 @@
-#include "MainAutosave.h"
+#include "ui/main/MainAutosave.h"
 
 #include <QString>
 
-#include "AutosaveStore.h"
-#include "Prompter.h"
+#include "files/AutosaveStore.h"
+#include "ui/common/Prompter.h"
 
 namespace velmoc {
 

@@ -1,4 +1,4 @@
-#include "MainControls.h"
+#include "ui/main/MainControls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "ClickArea.h"
-#include "WidgetLook.h"
+#include "ui/main/ClickArea.h"
+#include "ui/main/WidgetLook.h"
 
 namespace velmoc {
 

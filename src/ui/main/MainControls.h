@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "Constants.h"
+#include "game/Constants.h"
 
 class QLabel;
 class QPushButton;

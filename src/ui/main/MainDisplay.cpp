@@ -1,12 +1,12 @@
-#include "MainDisplay.h"
+#include "ui/main/MainDisplay.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "ClickArea.h"
-#include "ColorTable.h"
-#include "MainControls.h"
-#include "WidgetLook.h"
+#include "ui/main/ClickArea.h"
+#include "game/ColorTable.h"
+#include "ui/main/MainControls.h"
+#include "ui/main/WidgetLook.h"
 
 namespace velmoc {
 

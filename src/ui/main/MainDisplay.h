@@ -5,8 +5,8 @@
 #include <QString>
 #include <string>
 
-#include "Game.h"
-#include "MainGeometry.h"
+#include "game/Game.h"
+#include "ui/main/MainGeometry.h"
 
 namespace velmoc {
 

@@ -1,10 +1,11 @@
-#include "MainGeometry.h"
+#include "ui/main/MainGeometry.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "basvelmoc.h"
+#include "settings/ScreenFit.h"
+#include "ui/common/DesignUnits.h"
 
 namespace velmoc {
 

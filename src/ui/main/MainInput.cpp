@@ -1,10 +1,10 @@
-#include "MainInput.h"
+#include "ui/main/MainInput.h"
 
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace velmoc {
 

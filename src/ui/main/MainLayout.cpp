@@ -1,13 +1,13 @@
-#include "MainLayout.h"
+#include "ui/main/MainLayout.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QWidget>
 
-#include "ClickArea.h"
-#include "MainControls.h"
-#include "WidgetLook.h"
+#include "ui/main/ClickArea.h"
+#include "ui/main/MainControls.h"
+#include "ui/main/WidgetLook.h"
 
 namespace velmoc {
 

@@ -2,8 +2,8 @@
 // the panel grid, the score boxes, the status line, the number entry and the buttons.
 #pragma once
 
-#include "Game.h"
-#include "MainDisplay.h"
+#include "game/Game.h"
+#include "ui/main/MainDisplay.h"
 
 class QWidget;
 

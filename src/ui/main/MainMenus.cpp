@@ -1,4 +1,4 @@
-#include "MainMenus.h"
+#include "ui/main/MainMenus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace velmoc {
 

@@ -1,28 +1,16 @@
-#include "WidgetLook.h"
+#include "ui/main/WidgetLook.h"
 
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
-#include "basvelmoc.h"
+#include "ui/common/DesignUnits.h"
 
 namespace velmoc {
 
 namespace {
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
-}
-
-QString ProportionalGothic() {
-    return QStringLiteral(u"ＭＳ Ｐゴシック");
-}
-QString FixedGothic() {
-    return QStringLiteral(u"ＭＳ ゴシック");
-}
-
-void InstallFontSubstitutes() {
-    QFont::insertSubstitution(ProportionalGothic(), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(FixedGothic(), QStringLiteral("IPAGothic"));
 }
 
 QFont DesignFont(const QString& family, double points, bool bold) {

@@ -8,20 +8,13 @@
 #include <QString>
 #include <cstdint>
 
-#include "MainGeometry.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/main/MainGeometry.h"
 
 class QWidget;
 class QLabel;
 
 namespace velmoc {
-
-// The design's font names; InstallFontSubstitutes maps them to the IPA gothics.
-QString ProportionalGothic();  // "ＭＳ Ｐゴシック"
-QString FixedGothic();         // "ＭＳ ゴシック"
-
-// Maps the design's font names to IPAPGothic and IPAGothic, so Japanese text never shows as
-// boxes on a system without the original fonts. Call once after the application exists.
-void InstallFontSubstitutes();
 
 // A design font of `points` points, sized in pixels for 15 twips a pixel (96 per inch), so
 // text keeps its size against the layout whatever the screen reports as its resolution.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
 namespace velmoc::test {
 

@@ -7,13 +7,13 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "Game.h"
-#include "Prompter.h"
-#include "frmAbout.h"
-#include "frmConfig.h"
-#include "frmConfigR.h"
-#include "frmInfo.h"
-#include "frmPname.h"
+#include "game/Game.h"
+#include "ui/common/Prompter.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/SettingsDialog.h"
+#include "ui/dialogs/RuleChangeDialog.h"
+#include "ui/dialogs/ResultsWindow.h"
+#include "ui/dialogs/PlayerNamesDialog.h"
 
 namespace {
 
@@ -51,10 +51,10 @@ int main(int argc, char** argv) {
     SilentPrompter prompter;
     bool ok = true;
 
-    velmoc::frmConfig config({true, false, 2, 2.0f}, QSize(1024, 768) * 15);
+    velmoc::SettingsDialog config({true, false, 2, 2.0f}, QSize(1024, 768) * 15);
     ok &= Save(config, folder, "frmConfig");
 
-    velmoc::frmConfigR rules({50, 2}, 1, prompter);
+    velmoc::RuleChangeDialog rules({50, 2}, 1, prompter);
     ok &= Save(rules, folder, "frmConfigR");
 
     velmoc::NullView view;
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     velmoc::NameValues names;
     for (int k = 1; k <= velmoc::kPlayerCount; ++k)
         names.PlayerName[k] = game.State().PlayerName[k];
-    velmoc::frmPname pname(names, prompter);
+    velmoc::PlayerNamesDialog pname(names, prompter);
     ok &= Save(pname, folder, "frmPname");
 
     game.Through();
@@ -72,11 +72,11 @@ int main(int argc, char** argv) {
     game.WrongAnswer();
     game.SelectPlayer(2);
     game.TakePanel(13, 2);
-    velmoc::frmInfo info;
+    velmoc::ResultsWindow info;
     info.Open({0, 0}, game.State());
     ok &= Save(info, folder, "frmInfo");
 
-    velmoc::frmAbout about(prompter);
+    velmoc::AboutDialog about(prompter);
     ok &= Save(about, folder, "frmAbout");
     return ok ? 0 : 1;
 }

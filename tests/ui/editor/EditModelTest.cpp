@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EditModel.h"
+#include "ui/editor/EditModel.h"
 #include "EditorFixtures.h"
 
 namespace velmoc::editor {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Constants.h"
-#include "RuleString.h"
+#include "game/Constants.h"
+#include "game/RuleString.h"
 
 namespace velmoc::editor::test {
 

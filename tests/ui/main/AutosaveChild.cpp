@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-#include "ScriptedPrompter.h"
-#include "frmMain.h"
+#include "support/QtTestMain.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/main/MainWindow.h"
 
 int RunAutosaveChild(const char* folder, int questions) {
     using namespace velmoc;
@@ -19,7 +21,7 @@ int RunAutosaveChild(const char* folder, int questions) {
     files.ReadPath = files.IniPath;
     files.AutosaveFolder = dir;
     test::ScriptedPrompter prompter;
-    frmMain window(settings, files, &prompter);
+    MainWindow window(settings, files, &prompter);
     window.SetWaiter([](int) {});
     window.SetSoundSink([](std::string_view, SoundMode) {});
     window.Load();
@@ -32,3 +34,14 @@ int RunAutosaveChild(const char* folder, int questions) {
     std::fflush(stdout);
     return QCoreApplication::exec();
 }
+
+namespace {
+
+int RunFromArguments(int argc, char** argv) {
+    if (argc != 2) return 2;
+    return RunAutosaveChild(argv[0], std::atoi(argv[1]));
+}
+
+const bool registered = velmoc::test::RegisterChildMode(kAutosaveChildFlag, &RunFromArguments);
+
+}  // namespace

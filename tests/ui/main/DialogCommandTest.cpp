@@ -1,18 +1,18 @@
 // The dialogs as the main window applies them: the results window (its counts, its one
 // instance, its position), player names, settings with the refresh and a new window size, and
 // the temporary rule change. The modal dialogs are answered by runners that stand in for them.
-#include "DialogCommands.h"
-#include "MainGeometry.h"
+#include "ui/main/DialogCommands.h"
+#include "ui/main/MainGeometry.h"
 #include "MainWindowFixture.h"
-#include "WidgetLook.h"
-#include "frmInfo.h"
+#include "ui/main/WidgetLook.h"
+#include "ui/dialogs/ResultsWindow.h"
 
 namespace velmoc::test {
 namespace {
 
 class DialogCommandTest : public MainWindowTest {
   protected:
-    frmInfo* Info() { return W().dialogCommands().Results(); }
+    ResultsWindow* Info() { return W().dialogCommands().Results(); }
     std::string InfoText(const char* name) {
         auto* label = Info()->findChild<QLabel*>(QLatin1String(name));
         EXPECT_NE(label, nullptr) << name;
@@ -65,7 +65,7 @@ TEST_F(DialogCommandTest, OneResultsWindowWhosePlaceIsKept) {
     Trigger("mnuInfo");
     EXPECT_EQ(Info()->pos(), QPoint(100, 50));
     Trigger("mnuInfo");
-    EXPECT_EQ(W().findChildren<frmInfo*>().size(), 1);
+    EXPECT_EQ(W().findChildren<ResultsWindow*>().size(), 1);
     Info()->move(200, 120);
     Trigger("mnuInfo");
     EXPECT_EQ(Info()->pos(), QPoint(200, 120)) << "an open window only comes to the front";

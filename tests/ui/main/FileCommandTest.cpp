@@ -4,11 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "DialogCommands.h"
-#include "GameFiles.h"
-#include "GameLogWriter.h"
+#include "ui/main/DialogCommands.h"
+#include "files/GameFiles.h"
+#include "files/GameLogWriter.h"
 #include "MainWindowFixture.h"
-#include "frmInfo.h"
+#include "ui/dialogs/ResultsWindow.h"
 
 namespace velmoc::test {
 namespace {

@@ -1,7 +1,7 @@
 // The grid and the window at the five sizes, in pixels of 15 twips.
-#include "MainGeometry.h"
+#include "ui/main/MainGeometry.h"
 #include "MainWindowFixture.h"
-#include "WidgetLook.h"
+#include "ui/main/WidgetLook.h"
 
 namespace velmoc::test {
 namespace {

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ClickArea.h"
-#include "ScriptedPrompter.h"
-#include "frmMain.h"
+#include "ui/main/ClickArea.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/main/MainWindow.h"
 
 namespace velmoc::test {
 
@@ -78,7 +78,7 @@ class MainWindowTest : public ::testing::Test {
     // Opens the window with these saved settings and starts the first game.
     void Start(const Settings& saved = {}) {
         settings_ = saved;
-        window_ = std::make_unique<frmMain>(settings_, files_, &prompter_);
+        window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
         window_->SetWaiter([this](int ms) { waits_.push_back(ms); });
         window_->SetSoundSink([this](std::string_view file, SoundMode mode) {
             sounds_.push_back({std::string(file), mode});
@@ -87,7 +87,7 @@ class MainWindowTest : public ::testing::Test {
         window_->show();
     }
 
-    frmMain& W() { return *window_; }
+    MainWindow& W() { return *window_; }
     const GameState& S() { return window_->game().State(); }
     const MainControls& C() { return window_->controls(); }
 
@@ -191,7 +191,7 @@ class MainWindowTest : public ::testing::Test {
     ScriptedPrompter prompter_;
     std::vector<int> waits_;
     std::vector<std::pair<std::string, SoundMode>> sounds_;
-    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<MainWindow> window_;
 
   private:
     static inline int next_ = 0;

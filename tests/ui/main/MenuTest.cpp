@@ -7,11 +7,11 @@
 #include <QTextBrowser>
 #include <fstream>
 
-#include "DialogCommands.h"
-#include "HelpViewer.h"
+#include "ui/main/DialogCommands.h"
+#include "ui/dialogs/HelpViewer.h"
 #include "MainWindowFixture.h"
-#include "MessageBoxPrompter.h"
-#include "frmInfo.h"
+#include "ui/common/MessageBoxPrompter.h"
+#include "ui/dialogs/ResultsWindow.h"
 
 namespace velmoc::test {
 namespace {

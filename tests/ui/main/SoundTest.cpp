@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "MainWindowFixture.h"
-#include "SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 namespace velmoc::test {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, WholeGameAtStandardSpeedOnTheRealPlayerNeverHangs) {
     // No sound card here: the silent driver still takes the cues' time.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     settings_ = {};
-    window_ = std::make_unique<frmMain>(settings_, files_, &prompter_);
+    window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
     std::vector<Cue> played;
     window_->SetSoundSink([this, &played](std::string_view file, SoundMode mode) {
         played.emplace_back(std::string(file), mode);

@@ -1,0 +1,28 @@
+# velmoc_add_gtest(NAME SOURCES file... LIBRARIES target... [MAIN gtest|qt|own])
+#
+# One GoogleTest program, discovered by CTest. Tests include their shared helpers from tests/
+# ("support/RandomGame.h") and the program's headers from src/.
+#   MAIN gtest  GoogleTest's own main (the default)
+#   MAIN qt     tests/support/QtTestMain.cpp: an offscreen QApplication with the design fonts
+#   MAIN own    the sources bring their own main
+function(velmoc_add_gtest name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MAIN" "SOURCES;LIBRARIES")
+  if(NOT arg_MAIN)
+    set(arg_MAIN gtest)
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+  if(arg_MAIN STREQUAL "gtest")
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  elseif(arg_MAIN STREQUAL "qt")
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE velmoc_ui_common Qt6::Test GTest::gtest)
+  elseif(arg_MAIN STREQUAL "own")
+    target_link_libraries(${name} PRIVATE GTest::gtest)
+  else()
+    message(FATAL_ERROR "velmoc_add_gtest(${name}): MAIN is gtest, qt or own, not ${arg_MAIN}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

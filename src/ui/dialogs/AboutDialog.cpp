@@ -1,0 +1,87 @@
+#include "ui/dialogs/AboutDialog.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/dialogs/DialogGeometry.h"
+#include "ui/common/Prompter.h"
+
+namespace velmoc {
+
+using dialogs::DialogFont;
+using dialogs::Place;
+using dialogs::TwipsToPixels;
+
+namespace {
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                 int width, int height, const QFont& font) {
+    auto* label = new QLabel(caption, parent);
+    Place(label, name, left, top, width, height);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(Prompter& prompter, QWidget* parent) : FixedDialog(parent), prompter_(prompter) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("バージョン情報"));
+    SetClientSizeTwips(4710, 2865);
+
+    Shape1 = new QFrame(this);
+    Place(Shape1, "Shape1", 120, 120, 4455, 2175);
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setLineWidth(1);
+    QPalette framePalette = Shape1->palette();
+    framePalette.setColor(QPalette::WindowText, Qt::black);
+    Shape1->setPalette(framePalette);
+
+    Image1 = new QLabel(this);
+    Place(Image1, "Image1", 240, 240, 480, 480);
+    Image1->setScaledContents(true);
+    const int iconSide = TwipsToPixels(480);
+    Image1->setPixmap(QApplication::windowIcon().pixmap(iconSide, iconSide));
+
+    lblTitle = NewLabel(this, "lblTitle", QStringLiteral("Velmo色"), 960, 240, 3525, 480,
+                        DialogFont(dialogs::PGothic(), 18));
+    lblTitleE = NewLabel(this, "lblTitleE", QStringLiteral("VelmoColors"), 960, 720, 1845, 240,
+                         DialogFont(dialogs::PGothic(), 12));
+    lblVersion =
+        NewLabel(this, "lblVersion", VersionText(VELMOC_VERSION_MAJOR, VELMOC_VERSION_MINOR), 2880,
+                 720, 1605, 345, DialogFont(dialogs::PGothic(), 12, true, true));
+
+    cmdOK = AddButton("cmdOK", QStringLiteral("OK(&O)"), 3240, 2400, 1335, 375);
+    SetDefaultButton(cmdOK);
+    SetCancelButton(cmdOK);
+    cmdOK->setFocus();
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString AboutDialog::VersionText(int major, int minor) {
+    const QString minorDigits = QStringLiteral("0") + QString::number(minor);
+    return QStringLiteral("Version ") + QString::number(major) + QStringLiteral(".") +
+           minorDigits.right(2);
+}
+
+void AboutDialog::showEvent(QShowEvent* event) {
+    FixedDialog::showEvent(event);
+    if (!beeped_) {
+        beeped_ = true;
+        prompter_.Beep();
+    }
+}
+
+void RunAbout(QWidget* parent, Prompter& prompter) {
+    AboutDialog dialog(prompter, parent);
+    dialog.exec();
+}
+
+}  // namespace velmoc

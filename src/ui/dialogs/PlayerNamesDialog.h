@@ -1,0 +1,57 @@
+// The player names dialog: one row per player with the name being edited. It edits a copy of
+// the names; the main window applies what OK hands back to the game and to its windows.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "game/Constants.h"
+#include "ui/dialogs/FixedDialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmoc {
+
+class Prompter;
+
+struct NameValues {
+    std::array<std::string, kPlayerCount + 1> PlayerName{};  // UTF-8, index 1..kPlayerCount
+};
+
+class PlayerNamesDialog : public dialogs::FixedDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int kRows = 8;  // rows built; the first kPlayerCount are shown
+
+    PlayerNamesDialog(const NameValues& current, Prompter& prompter, QWidget* parent = nullptr);
+
+    // The names taken over by a confirmed OK.
+    const NameValues& Result() const { return result_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Load(const NameValues& current);
+    void txtName_KeyPress(int row);
+    void cmdOK_Click();
+
+    QLabel* lblCaption = nullptr;
+    std::array<QLabel*, kRows + 1> lblName{};     // 0 is the hidden template
+    std::array<QLineEdit*, kRows + 1> txtName{};  // 0 is the hidden template
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    int playerCount_ = kPlayerCount;
+    NameValues result_;
+    Prompter& prompter_;
+};
+
+// Shows the dialog modally over `parent`. The new names on a confirmed OK, nothing on cancel.
+std::optional<NameValues> RunPname(QWidget* parent, const NameValues& current, Prompter& prompter);
+
+}  // namespace velmoc

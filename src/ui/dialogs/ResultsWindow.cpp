@@ -1,0 +1,126 @@
+#include "ui/dialogs/ResultsWindow.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "ui/dialogs/DialogGeometry.h"
+#include "game/Game.h"
+
+namespace velmoc {
+
+using dialogs::DialogFont;
+using dialogs::Place;
+using dialogs::TwipsToPixels;
+
+namespace {
+
+constexpr int kRowPitch = 360;
+constexpr int kPlayerRowOffset = 1320;  // player p's row stands at kRowPitch * p + this
+constexpr int kCloseTopOffset = 1680;   // the button stands at kRowPitch * players + this
+// The window's outer size is 2310 by 2520 + kRowPitch * players; borders take 90 across and
+// caption and borders 375 down.
+constexpr int kClientWidth = 2310 - 90;
+constexpr int kClientHeightOffset = 2520 - 375;
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                 int width, int height, bool rightAligned = false) {
+    auto* label = new QLabel(caption, parent);
+    Place(label, name, left, top, width, height);
+    label->setFont(DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    return label;
+}
+
+int ToInt16(int twips) {
+    return std::clamp(twips, static_cast<int>(std::numeric_limits<std::int16_t>::min()),
+                      static_cast<int>(std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace
+
+ResultsWindow::ResultsWindow(QWidget* parent) : FixedDialog(parent) {
+    setObjectName(QStringLiteral("frmInfo"));
+    setWindowTitle(QStringLiteral("成績情報"));
+    setModal(false);
+    setFont(DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints));
+
+    lblNowQ = NewLabel(this, "lblNowQ", {}, 120, 120, 375, 255, true);
+    lblLet[1] = NewLabel(this, "lblLet(1)", QStringLiteral("問終了"), 600, 120, 615, 255);
+    lblLet[0] = NewLabel(this, "lblLet(0)", QStringLiteral("残りパネル"), 120, 480, 975, 255);
+    lblRestP = NewLabel(this, "lblRestP", {}, 1200, 480, 255, 255, true);
+    lblLet[4] = NewLabel(this, "lblLet(4)", QStringLiteral("枚"), 1560, 480, 255, 255);
+    lblLet[2] = NewLabel(this, "lblLet(2)", QStringLiteral("スルー:"), 1080, 840, 735, 255);
+    lblThru = NewLabel(this, "lblThru", {}, 1800, 840, 375, 255, true);
+    lblLet[3] = NewLabel(this, "lblLet(3)", QStringLiteral("プレイヤー名"), 120, 1200, 1215, 255);
+    lblLet[5] = NewLabel(this, "lblLet(5)", QStringLiteral("正"), 1440, 1200, 255, 255);
+    lblLet[6] = NewLabel(this, "lblLet(6)", QStringLiteral("誤"), 1920, 1200, 255, 255);
+
+    Line1 = new QFrame(this);
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Plain);
+    Line1->setLineWidth(1);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setGeometry(0, TwipsToPixels(1560), TwipsToPixels(2280) + 1, 1);
+
+    const int players = kPlayerCount;
+    const QFont nameFont = DialogFont(dialogs::Gothic(), dialogs::kDialogFontPoints);
+    for (int p = 1; p <= players; ++p) {
+        const int top = kRowPitch * p + kPlayerRowOffset;
+        lblName[p] = NewLabel(this, "lblName", {}, 120, top, 1095, 195);
+        lblName[p]->setObjectName(QStringLiteral("lblName(%1)").arg(p));
+        lblName[p]->setFont(nameFont);
+        lblSK[p] = NewLabel(this, "lblSK", {}, 1320, top, 375, 255, true);
+        lblSK[p]->setObjectName(QStringLiteral("lblSK(%1)").arg(p));
+        lblGT[p] = NewLabel(this, "lblGT", {}, 1800, top, 375, 255, true);
+        lblGT[p]->setObjectName(QStringLiteral("lblGT(%1)").arg(p));
+    }
+    const int closeTop = kRowPitch * players + kCloseTopOffset;
+    cmdClose = AddButton("cmdClose", QStringLiteral("閉じる(&C)"), 600, closeTop, 1215, 375);
+    SetClientSizeTwips(kClientWidth, kRowPitch * players + kClientHeightOffset);
+
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ResultsWindow::Open(QPoint positionTwips, const GameState& state) {
+    if (!open_) {
+        move(TwipsToPixels(positionTwips.x()), TwipsToPixels(positionTwips.y()));
+        open_ = true;
+        InfoRef(state);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void ResultsWindow::InfoRef(const GameState& state) {
+    lblNowQ->setText(QString::number(state.QuestionNo()));
+    for (int p = 1; p <= kPlayerCount; ++p) {
+        lblName[p]->setText(QString::fromStdString(state.PlayerName[p]));
+        lblSK[p]->setText(QString::number(state.CorrectCount[p]));
+        lblGT[p]->setText(QString::number(state.WrongCount[p]));
+        lblName[p]->show();
+        lblSK[p]->show();
+        lblGT[p]->show();
+    }
+    lblThru->setText(QString::number(state.ThruCount()));
+    lblRestP->setText(QString::number(state.PanelCount - state.TakenCount));
+}
+
+QPoint ResultsWindow::PositionTwips() const {
+    return {ToInt16(x() * dialogs::kTwipsPerPixel), ToInt16(y() * dialogs::kTwipsPerPixel)};
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* event) {
+    const bool wasOpen = open_;
+    open_ = false;
+    FixedDialog::closeEvent(event);
+    if (wasOpen) emit Closed(PositionTwips());
+}
+
+}  // namespace velmoc

@@ -1,0 +1,60 @@
+// The results window: questions finished, throughs, remaining panels and each player's right
+// and wrong answers. It is modeless and stays open beside the board; the main window keeps
+// one, refreshes it with InfoRef after every change of the game while it is open, and keeps
+// the position that Closed reports in the settings.
+#pragma once
+
+#include <QPoint>
+#include <array>
+
+#include "game/Constants.h"
+#include "ui/dialogs/FixedDialog.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace velmoc {
+
+struct GameState;
+
+class ResultsWindow : public dialogs::FixedDialog {
+    Q_OBJECT
+
+  public:
+    explicit ResultsWindow(QWidget* parent = nullptr);
+
+    // Shows the window at `positionTwips` (screen coordinates) with the game's numbers. When
+    // it is open already, it only comes to the front and stays where it is.
+    void Open(QPoint positionTwips, const GameState& state);
+    // Every value again from the game.
+    void InfoRef(const GameState& state);
+    // Open from Open until it is closed; hiding it around a rebuild of the main window does
+    // not close it.
+    bool InfoOpen() const { return open_; }
+    // The window's place on the screen in twips, each coordinate within 16 bits.
+    QPoint PositionTwips() const;
+
+  signals:
+    // The window was closed, by its button, its close box or close(); `positionTwips` is
+    // where it stood.
+    void Closed(QPoint positionTwips);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QLabel* lblNowQ = nullptr;
+    std::array<QLabel*, 7> lblLet{};
+    QLabel* lblRestP = nullptr;
+    QLabel* lblThru = nullptr;
+    QFrame* Line1 = nullptr;
+    std::array<QLabel*, kPlayerCount + 1> lblName{};  // index 1..kPlayerCount
+    std::array<QLabel*, kPlayerCount + 1> lblSK{};
+    std::array<QLabel*, kPlayerCount + 1> lblGT{};
+    QPushButton* cmdClose = nullptr;
+
+    bool open_ = false;
+};
+
+}  // namespace velmoc

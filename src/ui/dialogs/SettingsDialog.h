@@ -1,0 +1,71 @@
+// The settings dialog: sound effects, message boxes, animation speed and window size, and
+// whether the change is also kept for the next start. It edits a copy of the current
+// settings; the main window applies what OK hands back.
+#pragma once
+
+#include <QSize>
+#include <array>
+#include <optional>
+
+#include "ui/dialogs/FixedDialog.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace velmoc {
+
+// The four settings the dialog edits, as the main window currently runs with them.
+struct ConfigValues {
+    bool SoundON = true;
+    bool Dialog = true;
+    int Speed = 1;  // 1 standard, 2 fast, 3 ultra-fast
+    float WindowSize = 1.0f;
+};
+
+struct ConfigResult {
+    ConfigValues Values;
+    // "設定記憶(&M)" was checked: the values are also copied into the saved settings, which
+    // the settings file receives at exit.
+    bool KeepForNextStart = false;
+};
+
+class SettingsDialog : public dialogs::FixedDialog {
+    Q_OBJECT
+
+  public:
+    // The factor of each size option, in option order.
+    static constexpr std::array<float, 5> SizeFactor{1.0f, 0.5f, 1.25f, 1.6f, 2.0f};
+
+    // `screenTwips` is the size of the screen in twips; it decides which sizes are offered.
+    SettingsDialog(const ConfigValues& current, QSize screenTwips, QWidget* parent = nullptr);
+
+    // What OK took over; meaningful once the dialog was accepted.
+    const ConfigResult& Result() const { return result_; }
+
+    // The largest window-size factor that the screen allows.
+    static float LargestFactor(QSize screenTwips);
+
+  private:
+    void Load(const ConfigValues& current, QSize screenTwips);
+    void cmdOK_Click();
+
+    QCheckBox* chkSilent = nullptr;
+    QCheckBox* chkDialog = nullptr;
+    QGroupBox* fraSpeed = nullptr;
+    std::array<QRadioButton*, 4> optSpeed{};  // index 1..3
+    QGroupBox* fraSize = nullptr;
+    std::array<QRadioButton*, 5> optSize{};  // index 0..4
+    QCheckBox* chkDefMemory = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    ConfigResult result_;
+};
+
+// Shows the dialog modally over `parent`. The result on OK, nothing on cancel.
+std::optional<ConfigResult> RunConfig(QWidget* parent, const ConfigValues& current,
+                                      QSize screenTwips);
+
+}  // namespace velmoc

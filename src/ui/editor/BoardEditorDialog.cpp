@@ -1,0 +1,286 @@
+#include "ui/editor/BoardEditorDialog.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+#include "game/ColorTable.h"
+#include "ui/editor/PictureBox.h"
+
+namespace velmoc::editor {
+
+namespace {
+
+const std::string kEndTitle = "エディット終了";
+const std::string kErrorTitle = "エラー";
+const std::string kNoTakeablePanel = "取れるパネルがありません。";
+const std::string kDiscardQuestion = "変更内容は破棄されます。よろしいですか？";
+
+QString ToQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// The character a key press types, or 0 for a key that types none (arrows, function keys) or
+// that acts as a command (Alt with a letter is an access key).
+char32_t TypedCharacter(const QKeyEvent* key) {
+    if (key->modifiers() & Qt::AltModifier) return 0;
+    const QList<uint> chars = key->text().toUcs4();
+    return chars.isEmpty() ? 0 : static_cast<char32_t>(chars.front());
+}
+
+// LostFocus is about the focus moving inside the window; another window becoming active, or a
+// context menu opening, leaves the box still the window's focus.
+bool IsLostFocus(const QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+BoardEditorDialog::BoardEditorDialog(QWidget* parent, const std::string& ruleString, Prompter& prompter)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      prompter_(prompter),
+      w_(BuildEditWidgets(*this)) {
+    setObjectName(QStringLiteral("frmEdit"));
+    setWindowTitle(QStringLiteral("エディット"));
+    setModal(true);
+    Fill(ruleString);
+    ConnectControls();
+    w_.txtAtQ[1]->setFocus();
+}
+
+void BoardEditorDialog::Fill(const std::string& ruleString) {
+    const int attackCount = model_.Load(ruleString);
+    for (int cell = 1; cell <= kMaxPanels; ++cell) ShowCell(cell);
+    ShowNumbers();
+
+    for (int box = 1; box <= kMaxAttacks; ++box) {
+        w_.txtAtQ[box]->setText(box <= attackCount ? QString::number(model_.EdtAtQ[box])
+                                                   : QString());
+    }
+    ShowLimit();
+    // The box that takes the focus first starts with its text selected; the others select
+    // theirs when the focus moves in.
+    w_.txtAtQ[1]->selectAll();
+
+    for (int pty = 0; pty <= kMaxPty; ++pty) w_.cboPty->addItem(QString::number(pty));
+    w_.cboPty->setCurrentIndex(model_.EdtPty);
+
+    const auto& colors = ColorTable();
+    for (int n = 0; n < kPaletteSquares; ++n) {
+        PictureBox* square = w_.picPalette[n];
+        if (n == kEmptyCell) {
+            square->SetBackground(ColorFromBgr(kNoColorSwatchRgb));
+        } else if (n == kEraseSquare) {
+            square->SetBackground(ButtonFace());
+        } else {
+            square->SetBackground(ColorFromBgr(colors[static_cast<std::size_t>(n)].ColorRgb));
+        }
+        square->setToolTip(ShownText(PaletteTip(n)));
+    }
+    w_.picColor->SetBackground(ColorFromBgr(kNoColorSwatchRgb));
+    w_.lblColor->setText(ShownText(PaletteTip(kEmptyCell)));
+    ShowMode();
+}
+
+void BoardEditorDialog::ConnectControls() {
+    for (int cell = 1; cell <= kMaxPanels; ++cell) {
+        connect(w_.picEdtPanel[cell], &PictureBox::clicked, this,
+                [this, cell] { CellClick(cell); });
+    }
+    for (int n = 0; n < kPaletteSquares; ++n) {
+        connect(w_.picPalette[n], &PictureBox::clicked, this, [this, n] { PaletteClick(n); });
+    }
+    connect(w_.cmdStartPanel, &QPushButton::clicked, this, &BoardEditorDialog::StartPanelClick);
+    connect(w_.cmdOK, &QPushButton::clicked, this, &BoardEditorDialog::OkClick);
+    connect(w_.cmdCancel, &QPushButton::clicked, this, &BoardEditorDialog::reject);
+    // Whichever way the shown penalty changes (mouse, arrow keys, a digit), it is taken over.
+    connect(w_.cboPty, &QComboBox::currentIndexChanged, this,
+            [this](int index) { model_.TakeOverPenalty(index); });
+
+    for (int box = 1; box <= kMaxAttacks; ++box) w_.txtAtQ[box]->installEventFilter(this);
+    w_.txtLimQ->installEventFilter(this);
+    w_.cboPty->installEventFilter(this);
+    w_.cmdStartPanel->installEventFilter(this);
+    w_.cmdOK->installEventFilter(this);
+    w_.cmdCancel->installEventFilter(this);
+}
+
+bool BoardEditorDialog::eventFilter(QObject* watched, QEvent* event) {
+    const int box = TimingBoxOf(watched);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (box > 0 || watched == w_.txtLimQ) {
+            return NumberBoxKey(box > 0 ? w_.txtLimQ : static_cast<QWidget*>(w_.cboPty), key);
+        }
+        if (watched == w_.cboPty) return PenaltyKey(key);
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && IsEnter(key)) {
+            button->click();
+            return true;
+        }
+    } else if (IsLostFocus(event)) {
+        if (box > 0) TakeOverTimingBox(box);
+        if (watched == w_.txtLimQ) TakeOverLimitBox();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool BoardEditorDialog::NumberBoxKey(QWidget* next, QKeyEvent* key) {
+    if (IsEnter(key)) {
+        next->setFocus(Qt::TabFocusReason);  // moving on selects the next box's text
+        return true;
+    }
+    const char32_t ch = TypedCharacter(key);
+    if (ch == 0 || FilterNumberKey(ch) != BoxKey::Drop) return false;
+    prompter_.Beep();
+    return true;
+}
+
+bool BoardEditorDialog::PenaltyKey(QKeyEvent* key) {
+    if (IsEnter(key)) {
+        w_.cmdOK->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const char32_t ch = TypedCharacter(key);
+    if (ch < U'0' || ch > U'9') return false;
+    w_.cboPty->setCurrentIndex(static_cast<int>(ch - U'0'));  // taken over by the signal
+    return true;
+}
+
+int BoardEditorDialog::TimingBoxOf(const QObject* object) const {
+    for (int box = 1; box <= kMaxAttacks; ++box) {
+        if (w_.txtAtQ[box] == object) return box;
+    }
+    return 0;
+}
+
+void BoardEditorDialog::TakeOverTimingBox(int box) {
+    model_.TakeOverTiming(box, w_.txtAtQ[box]->text().toStdString());
+}
+
+void BoardEditorDialog::TakeOverLimitBox() {
+    if (model_.TakeOverLimit(w_.txtLimQ->text().toStdString())) ShowLimit();
+}
+
+void BoardEditorDialog::TakeOverOpenEdits() {
+    // A box still holding the focus has not had its value taken over yet.
+    for (int box = 1; box <= kMaxAttacks; ++box) TakeOverTimingBox(box);
+    TakeOverLimitBox();
+}
+
+void BoardEditorDialog::CellClick(int cell) {
+    model_.ClickCell(cell);
+    ShowCell(cell);
+    ShowNumbers();
+}
+
+void BoardEditorDialog::PaletteClick(int square) {
+    model_.ChoosePaletteSquare(square);
+    w_.picColor->SetBackground(
+        square == kEraseSquare
+            ? ButtonFace()
+            : ColorFromBgr(ColorTable()[static_cast<std::size_t>(square)].ColorRgb));
+    w_.lblColor->setText(ShownText(PaletteTip(square)));
+}
+
+void BoardEditorDialog::StartPanelClick() {
+    if (model_.PaintMode) {
+        model_.BeginStartChoice();
+        ShowNumbers();
+    } else {
+        model_.EndStartChoice();
+    }
+    ShowMode();
+}
+
+void BoardEditorDialog::OkClick() {
+    // An access key can press OK while the limit box still holds the focus.
+    TakeOverLimitBox();
+    if (!model_.PaintMode) {
+        model_.EndStartChoice();
+        ShowMode();
+    }
+    if (model_.CountTakeable() == 0) {
+        prompter_.Message(ToQString(kErrorTitle), ToQString(kNoTakeablePanel), PromptIcon::Warning);
+        return;
+    }
+    if (model_.DropUnusableStartCell()) ShowNumbers();
+
+    std::array<std::string, kMaxAttacks + 1> boxes;
+    for (int box = 1; box <= kMaxAttacks; ++box) boxes[box] = w_.txtAtQ[box]->text().toStdString();
+    model_.SettleTimings(boxes);
+    ShowTimings();
+    model_.RaiseLimit();
+    ShowLimit();
+
+    if (!prompter_.Confirm(ToQString(kEndTitle), ToQString(model_.Summary()), PromptIcon::Question,
+                           PromptDefault::Ok)) {
+        return;
+    }
+    result_ = EditResult{true, model_.BuildRuleString()};
+    model_.EdtDirty = false;
+    QDialog::accept();
+}
+
+void BoardEditorDialog::reject() {
+    TakeOverOpenEdits();
+    if (model_.EdtDirty && !prompter_.Confirm(ToQString(kEndTitle), ToQString(kDiscardQuestion),
+                                              PromptIcon::Warning, PromptDefault::Ok)) {
+        return;
+    }
+    QDialog::reject();
+}
+
+void BoardEditorDialog::ShowCell(int cell) {
+    const int value = model_.EdtColor[cell];
+    w_.picEdtPanel[cell]->SetBackground(
+        model_.IsPanel(cell) ? ColorFromBgr(ColorTable()[static_cast<std::size_t>(value)].ColorRgb)
+                             : ButtonFace());
+}
+
+void BoardEditorDialog::ShowNumbers() {
+    for (int cell = 1; cell <= kMaxPanels; ++cell) {
+        QLabel* label = w_.lblEdtNo[cell];
+        const int number = model_.EdtNo[cell];
+        label->setText(number > 0 ? QString::number(number) : QString());
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText,
+                     cell == model_.StartCell ? ColorFromBgr(kStartNumberRgb) : QColor(Qt::black));
+        label->setPalette(pal);
+    }
+}
+
+void BoardEditorDialog::ShowTimings() {
+    for (int box = 1; box <= kMaxAttacks; ++box) {
+        w_.txtAtQ[box]->setText(QString::fromStdString(model_.TimingText(box)));
+    }
+}
+
+void BoardEditorDialog::ShowLimit() {
+    w_.txtLimQ->setText(QString::number(model_.EdtLimQ));
+}
+
+void BoardEditorDialog::ShowMode() {
+    const bool painting = model_.PaintMode;
+    w_.lblLabel[7]->setText(painting ? QStringLiteral("黄数字 = 最初に取るパネル")
+                                     : QStringLiteral("最初に取るパネルをクリックして下さい"));
+    w_.cmdStartPanel->setText(painting ? QStringLiteral("変更(&S)") : QStringLiteral("決定(&S)"));
+    w_.picColor->setVisible(painting);
+    w_.lblColor->setVisible(painting);
+}
+
+QColor BoardEditorDialog::ButtonFace() const {
+    return palette().color(QPalette::Button);
+}
+
+}  // namespace velmoc::editor

@@ -1,0 +1,270 @@
+#include "ui/main/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/main/ClickArea.h"
+#include "ui/main/DialogCommands.h"
+#include "ui/main/FileCommands.h"
+#include "ui/main/MainInput.h"
+#include "ui/main/MainAutosave.h"
+#include "ui/main/MainLayout.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/common/MessageBoxPrompter.h"
+#include "sound/SoundPlayer.h"
+#include "game/Ticks.h"
+#include "ui/dialogs/ResultsWindow.h"
+
+namespace velmoc {
+
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompter, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), files_(std::move(files)), prompter_(prompter) {
+    if (prompter_ == nullptr) {
+        ownPrompter_ = std::make_unique<MessageBoxPrompter>(this);
+        prompter_ = ownPrompter_.get();
+    }
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral(u"Velmo色"));
+    // Fixed single border: a minimise button, no maximise button, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    move(settings_.MainLeft / kTwipsPerPixel, settings_.MainTop / kTwipsPerPixel);
+
+    auto* surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("Surface"));
+    setCentralWidget(surface);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    game_ = std::make_unique<Game>(*this);
+    c_ = CreateMainControls(this, surface);
+    display_ = std::make_unique<MainDisplay>(c_, game_->State(), layout_);
+    mainLayout_ = std::make_unique<MainLayout>(*this, c_, game_->State(), layout_, *display_);
+    mainLayout_->SizeClientArea();
+    ConnectControls();
+
+    menus_ = CreateMainMenus(menuBar());
+    GiveAccessKeysToMenus(
+        menuBar(), {c_.cmdThru, c_.cmdJingle, c_.cmdCancel, c_.cmdMiss, c_.cmdUndo, c_.cmdFwd});
+    fileCommands_ = std::make_unique<FileCommands>(*game_, *prompter_);
+    dialogCommands_ = new DialogCommands(*this, *game_, settings_, *prompter_, menus_);
+    ConnectMenus();
+    sound_ =
+        std::make_unique<SoundPlayer>(SoundPlayer::DefaultFolders(), [] { QApplication::beep(); });
+
+    autosave_ = std::make_unique<MainAutosave>(*game_, *prompter_, files_.AutosaveFolder);
+
+    input_ = new MainInput(*this, *game_);
+    qApp->installEventFilter(input_);
+}
+
+MainWindow::~MainWindow() {
+    // The engine may still call its view while it is torn down; stop the timers first.
+    c_.tmrFlash->stop();
+    c_.tmrAttack->stop();
+    qApp->removeEventFilter(input_);
+}
+
+void MainWindow::ConnectControls() {
+    Game* g = game_.get();
+    for (int i = 1; i <= kMaxPanels; ++i) {
+        connect(c_.picPanel[i], &ClickArea::clicked, this, [g, i] { g->ClickPanel(i); });
+    }
+    for (int p = 1; p <= kPlayerCount; ++p) {
+        connect(c_.picBox[p], &ClickArea::clicked, this, [g, p] { g->SelectPlayer(p); });
+        connect(c_.picBox[p], &ClickArea::doubleClicked, this, [g, p] { g->ToggleCandidates(p); });
+    }
+    connect(c_.cmdThru, &QPushButton::clicked, this, [g] { g->Through(); });
+    connect(c_.cmdMiss, &QPushButton::clicked, this, [g] { g->WrongAnswer(); });
+    connect(c_.cmdCancel, &QPushButton::clicked, this, [g] { g->CancelAnswer(); });
+    connect(c_.cmdJingle, &QPushButton::clicked, this, [g] { g->PlayJingle(); });
+    connect(c_.cmdUndo, &QPushButton::clicked, this, [g] { g->Undo(); });
+    connect(c_.cmdFwd, &QPushButton::clicked, this, [g] { g->Redo(); });
+    connect(c_.tmrFlash, &QTimer::timeout, this, &MainWindow::tmrFlash_Timer);
+    connect(c_.tmrAttack, &QTimer::timeout, this, &MainWindow::tmrAttack_Timer);
+}
+
+void MainWindow::ConnectMenus() {
+    FileCommands* files = fileCommands_.get();
+    DialogCommands* dialogs = dialogCommands_;
+    const std::pair<QAction*, std::function<void()>> commands[] = {
+        {menus_.mnuROpen, [files] { files->mnuROpen_Click(); }},
+        {menus_.mnuRSave, [files] { files->mnuRSave_Click(); }},
+        {menus_.mnuLogWrite, [files] { files->mnuLogWrite_Click(); }},
+        {menus_.mnuReset, [files] { files->mnuReset_Click(); }},
+        {menus_.mnuEnd, [this] { close(); }},
+        {menus_.mnuInfo, [dialogs] { dialogs->mnuInfo_Click(); }},
+        {menus_.mnuJudge, [dialogs] { dialogs->mnuJudge_Click(); }},
+        {menus_.mnuRule, [dialogs] { dialogs->mnuRule_Click(); }},
+        {menus_.mnuName, [dialogs] { dialogs->mnuName_Click(); }},
+        {menus_.mnuCustom, [dialogs] { dialogs->mnuCustom_Click(); }},
+        {menus_.mnuEdit, [dialogs] { dialogs->mnuEdit_Click(); }},
+        {menus_.mnuHelpfile, [dialogs] { dialogs->mnuHelpfile_Click(); }},
+        {menus_.mnuAbout, [dialogs] { dialogs->mnuAbout_Click(); }},
+    };
+    for (const auto& [item, command] : commands) {
+        connect(item, &QAction::triggered, this, command);
+    }
+}
+
+void MainWindow::Load() {
+    settings_.CopySavedToCurrent();
+    menus_.mnuJudge->setChecked(settings_.PanelJudge);
+    ApplyPlayOptions();
+    game_->StartUp();
+    if (autosave_->RestoreAtStart()) {
+        settings_.PanelJudge = game_->Options().PanelJudge;
+        menus_.mnuJudge->setChecked(settings_.PanelJudge);
+    }
+}
+
+void MainWindow::ApplyPlayOptions() {
+    PlayOptions options;
+    options.SoundON = settings_.SoundON;
+    options.Dialog = settings_.Dialog;
+    options.Speed = settings_.Speed;
+    options.PanelJudge = settings_.PanelJudge;
+    game_->SetOptions(options);
+}
+
+void MainWindow::ApplyWindowSize() {
+    ResultsWindow* results = dialogCommands_ != nullptr && dialogCommands_->ResultsOpen()
+                           ? dialogCommands_->Results()
+                           : nullptr;
+    const bool rebuild = settings_.WindowSize != layout_.LayoutFactor;
+    if (rebuild && results != nullptr) results->hide();
+    mainLayout_->ApplyWindowSize(settings_.WindowSize);
+    if (rebuild && results != nullptr) results->show();
+}
+void MainWindow::LayoutPanels() {
+    mainLayout_->LayoutPanels();
+}
+void MainWindow::LayoutScoreBoxes() {
+    mainLayout_->LayoutScoreBoxes();
+}
+
+void MainWindow::tmrFlash_Timer() {
+    display_->FlashTick();
+}
+void MainWindow::tmrAttack_Timer() {
+    game_->AttackTimerTick();
+}
+
+void MainWindow::PanelLook(int panel, int value) {
+    display_->PanelLook(panel, value);
+}
+void MainWindow::ShowScore(int player) {
+    display_->ShowScore(player);
+}
+void MainWindow::PaintScoreBoxes() {
+    display_->PaintScoreBoxes();
+}
+void MainWindow::RestorePanelText() {
+    display_->RestorePanelText();
+}
+void MainWindow::ShowRestMarks() {
+    display_->ShowRestMarks();
+}
+void MainWindow::ShowStatus(const std::string& text) {
+    display_->ShowStatus(text);
+}
+void MainWindow::ShowButtons(const ButtonStates& buttons) {
+    display_->ShowButtons(buttons);
+}
+void MainWindow::ShowCallNo(bool active, const std::string& text) {
+    display_->ShowCallNo(active, text);
+}
+
+void MainWindow::LayoutBoard() {
+    ApplyWindowSize();
+    LayoutPanels();
+    LayoutScoreBoxes();
+}
+
+void MainWindow::PlaySound(std::string_view file, SoundMode mode) {
+    // A synchronous cue holds the window like a pause: paint what changed first.
+    if (mode == SoundMode::Sync) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (soundSink_) {
+        soundSink_(file, mode);
+    } else {
+        sound_->Play(file, mode);
+    }
+}
+
+void MainWindow::Announce(std::string_view title, std::string_view text) {
+    prompter_->Message(FromView(title), FromView(text), PromptIcon::Information);
+}
+
+void MainWindow::WaitTicks(int ms) {
+    // Paint whatever changed before the pause; no input or timer event is handled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (waiter_) {
+        waiter_(ms);
+    } else {
+        velmoc::WaitTicks(ms);
+    }
+}
+
+void MainWindow::SetFlashTimer(bool enabled) {
+    if (enabled) {
+        c_.tmrFlash->start();
+    } else {
+        c_.tmrFlash->stop();
+    }
+}
+
+void MainWindow::SetAttackTimer(bool enabled, int intervalMs) {
+    c_.tmrAttack->setInterval(intervalMs);
+    if (enabled) {
+        c_.tmrAttack->start();
+    } else {
+        c_.tmrAttack->stop();
+    }
+}
+
+void MainWindow::AttackBlink(int panel, int backgroundColor, int textColor) {
+    display_->AttackBlink(panel, backgroundColor, textColor);
+}
+
+void MainWindow::RefreshResults() {
+    if (dialogCommands_ != nullptr) dialogCommands_->RefreshResults();
+}
+
+void MainWindow::GameChanged() {
+    if (autosave_ != nullptr) autosave_->Save();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!prompter_->Confirm(QStringLiteral(u"終了"),
+                            QStringLiteral(u"終了します。よろしいですか？"), PromptIcon::Warning,
+                            PromptDefault::Cancel)) {
+        event->ignore();
+        return;
+    }
+    // The results window stores its own position as it closes.
+    dialogCommands_->CloseResults();
+    const QPoint where = pos();
+    settings_.MainLeft = ClampToInt16(static_cast<long long>(where.x()) * kTwipsPerPixel);
+    settings_.MainTop = ClampToInt16(static_cast<long long>(where.y()) * kTwipsPerPixel);
+    SaveSettings(files_.IniPath, settings_);
+    autosave_->MarkCleanExit();
+    c_.tmrFlash->stop();
+    c_.tmrAttack->stop();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace velmoc

@@ -1,0 +1,118 @@
+// The main window: the menu bar, the board of panels, the three score boxes, the status line,
+// the typed panel number and the operator buttons. It is the engine's view; layout, display
+// and keys are done by MainLayout, MainDisplay and MainInput, the menu commands by
+// FileCommands and DialogCommands, the sound cues by a SoundPlayer.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "game/Game.h"
+#include "ui/main/MainControls.h"
+#include "ui/main/MainDisplay.h"
+#include "ui/main/MainMenus.h"
+#include "settings/SettingsFile.h"
+
+namespace velmoc {
+
+class DialogCommands;
+class FileCommands;
+class MainAutosave;
+class MainInput;
+class MainLayout;
+class Prompter;
+class SoundPlayer;
+
+class MainWindow : public QMainWindow, public GameView {
+    Q_OBJECT
+
+  public:
+    // `settings` lives as long as the program; `files.IniPath` is written at the confirmed
+    // exit. Without a prompter the window asks with message boxes and file dialogs of its own.
+    MainWindow(Settings& settings, SettingsFiles files, Prompter* prompter = nullptr,
+            QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The rest of the window's load: current settings from the saved ones, then the first
+    // game on the default board, or the last run's game when it did not end cleanly and the
+    // operator wants it back.
+    void Load();
+
+    Game& game() { return *game_; }
+    const MainControls& controls() const { return c_; }
+    float LayoutFactor() const { return layout_.LayoutFactor; }
+    const GridGeometry& Grid() const { return layout_.Grid; }
+    int FlashPhase() const { return display_->FlashPhase(); }
+    const SettingsFiles& Files() const { return files_; }
+    const MainMenus& menus() const { return menus_; }
+    FileCommands& fileCommands() { return *fileCommands_; }
+    DialogCommands& dialogCommands() { return *dialogCommands_; }
+    SoundPlayer& soundPlayer() { return *sound_; }
+
+    // The current settings that the engine plays with, handed to it again.
+    void ApplyPlayOptions();
+    // Lays the window out for the current WindowSize; an open results window is hidden while
+    // the window is rebuilt and shown again afterwards.
+    void ApplyWindowSize();
+    void LayoutPanels();
+    void LayoutScoreBoxes();
+
+    // The timers' handlers, also called by tests instead of waiting for them.
+    void tmrFlash_Timer();
+    void tmrAttack_Timer();
+
+    // Replaces the pause of a capture (tests pass one that records and returns at once).
+    void SetWaiter(std::function<void(int ms)> waiter) { waiter_ = std::move(waiter); }
+    // Replaces the sound player (tests pass one that records the cues).
+    using SoundSink = std::function<void(std::string_view file, SoundMode mode)>;
+    void SetSoundSink(SoundSink sink) { soundSink_ = std::move(sink); }
+
+    // GameView.
+    void PanelLook(int panel, int value) override;
+    void ShowScore(int player) override;
+    void PaintScoreBoxes() override;
+    void RestorePanelText() override;
+    void ShowRestMarks() override;
+    void ShowStatus(const std::string& text) override;
+    void ShowButtons(const ButtonStates& buttons) override;
+    void ShowCallNo(bool active, const std::string& text) override;
+    void LayoutBoard() override;
+    void PlaySound(std::string_view file, SoundMode mode) override;
+    void Announce(std::string_view title, std::string_view text) override;
+    void WaitTicks(int ms) override;
+    void SetFlashTimer(bool enabled) override;
+    void SetAttackTimer(bool enabled, int intervalMs) override;
+    void AttackBlink(int panel, int backgroundColor, int textColor) override;
+    void RefreshResults() override;
+    void GameChanged() override;
+
+  protected:
+    // Asks before closing; on OK takes the window's position, writes the settings file and
+    // ends the program.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void ConnectControls();
+    void ConnectMenus();
+
+    Settings& settings_;
+    SettingsFiles files_;
+    std::unique_ptr<Prompter> ownPrompter_;
+    Prompter* prompter_;
+    std::unique_ptr<Game> game_;
+    MainControls c_;
+    LayoutState layout_;
+    std::unique_ptr<MainDisplay> display_;
+    std::unique_ptr<MainLayout> mainLayout_;
+    MainInput* input_ = nullptr;
+    std::function<void(int)> waiter_;
+    MainMenus menus_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    DialogCommands* dialogCommands_ = nullptr;  // child of the window
+    std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<MainAutosave> autosave_;
+    SoundSink soundSink_;
+};
+
+}  // namespace velmoc

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick
 )

@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+# The "release" preset of CMakePresets.json: build/, optimised, without tests.
 build=build
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELMOC_BUILD_UI=ON
+cmake --preset release
 cmake --build "$build" --parallel "$(nproc)"
 program="$build/src/app/velmoc"
 if [ ! -x "$program" ]; then

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
+# Installs what is missing, checks the formatting, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, fuzzes each reader for a short time, then runs every test with
 # CTest (the random-game round trip and the seed corpus of the fuzz harnesses included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
+# The "test" preset of CMakePresets.json: build-test, Debug, sanitized, with the windows.
 build=build-test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMOC_SANITIZE=ON -DBUILD_TESTING=ON -DVELMOC_BUILD_UI=ON
+cmake --preset test
 cmake --build "$build" --parallel "$(nproc)"
 
 # The readers of outside input under libFuzzer, in a clang build of their own (build-fuzz):

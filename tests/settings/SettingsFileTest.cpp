@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -253,6 +255,67 @@ TEST(SaveSettings, FailsQuietlyWhereNothingCanBeWritten) {
     WriteFile(dir.path() / "plain-file", "x");
     Settings s;
     EXPECT_FALSE(SaveSettings(dir.path() / "plain-file" / kIniFileName, s));
+}
+
+// A failure at each step of the replacement leaves the old file whole and no new file behind.
+struct SaveFaultCase {
+    const char* name;
+    FileSystemCalls calls;
+};
+
+class SaveSettingsFaultTest : public ::testing::TestWithParam<SaveFaultCase> {};
+
+TEST_P(SaveSettingsFaultTest, KeepsTheOldFile) {
+    TempDir dir;
+    const fs::path ini = dir.path() / kIniFileName;
+    const std::string old = "[velmoc]\r\nSpeed=2\r\n";
+    WriteFile(ini, old);
+    Settings s{.SavedSpeed = 3};
+    EXPECT_FALSE(SaveSettings(ini, s, GetParam().calls));
+    EXPECT_EQ(ReadFile(ini), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, SaveSettingsFaultTest,
+    ::testing::Values(
+        SaveFaultCase{"DiskFull", {.Write = [](int, const void*, std::size_t) -> ssize_t {
+                                       errno = ENOSPC;
+                                       return -1;
+                                   }}},
+        SaveFaultCase{"WriteStopsHalfway",
+                      {.Write = [calls = std::make_shared<int>(0)](
+                                    int fd, const void* data, std::size_t size) -> ssize_t {
+                           if ((*calls)++ > 0) {
+                               errno = EIO;
+                               return -1;
+                           }
+                           return ::write(fd, data, size / 2);
+                       }}},
+        SaveFaultCase{"SyncFails", {.Sync = [](int) {
+                                        errno = EIO;
+                                        return -1;
+                                    }}},
+        SaveFaultCase{"RenameRefused", {.Rename = [](const char*, const char*) {
+                                            errno = EACCES;
+                                            return -1;
+                                        }}}),
+    [](const ::testing::TestParamInfo<SaveFaultCase>& info) { return info.param.name; });
+
+TEST(SaveSettings, FollowsALinkAndKeepsPermissions) {
+    TempDir dir;
+    const fs::path real = dir.path() / "shared" / kIniFileName;
+    fs::create_directories(real.parent_path());
+    WriteFile(real, "[velmoc]\r\n");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = dir.path() / kIniFileName;
+    fs::create_symlink(real, link);
+    Settings s{.SavedSpeed = 2};
+    ASSERT_TRUE(SaveSettings(link, s));
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(ReadFile(real), FormatSettings(s));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(ClampToInt16, KeepsPositionsInRange) {

@@ -19,7 +19,7 @@ namespace {
 const std::string kLargestBoard =
     std::string(kMaxPanels, '@') + "41" + "9" + ")('&%$#\"!" + "3" + "499" + "1";
 
-constexpr int kLastQuestion = kMaxSnapshots - 1;
+constexpr int kLastQuestion = kMaxQuestions;
 constexpr int kStartPanel = 41;
 constexpr int kPanelsTaken = 60;
 

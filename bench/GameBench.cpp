@@ -4,6 +4,7 @@
 #include <random>
 
 #include "game/Game.h"
+#include "support/GameTestAccess.h"
 
 namespace velmoc {
 namespace {
@@ -84,7 +85,8 @@ void BM_FindCandidates(benchmark::State& state) {
     game.StartUp();
     game.AcceptRuleString(map + "000" + std::string(9, ' ') + "30502");
     for (auto _ : state) {
-        game.FindCandidates(1 + static_cast<int>(state.iterations() % kPlayerCount));
+        GameTestAccess::FindCandidates(game,
+                                       1 + static_cast<int>(state.iterations() % kPlayerCount));
         benchmark::DoNotOptimize(game.State().CandidateLevel[0]);
     }
 }

@@ -1,7 +1,8 @@
 // Synthesizes the default set of sound cues as 16-bit mono PCM WAV files.
 //   velmoc_gen_sounds <folder>
 // Every cue is additive synthesis of sines (chimes, bells, a buzzer, a fanfare, a short jingle);
-// the output is the same on every run. The build runs this into its sounds folder.
+// the output is the same on every run. The build runs this into its sounds folder. The files are
+// named as the player looks for them (sound/SoundCues.h), one for every cue.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "sound/SoundCues.h"
+
 namespace {
+
+using velmoc::SoundCue;
 
 namespace fs = std::filesystem;
 
@@ -270,18 +275,32 @@ bool WriteWav(const fs::path& path, const std::vector<std::int16_t>& samples) {
     return bool(file.flush());
 }
 
-struct Cue {
-    const char* fileName;
-    std::vector<std::int16_t> (*make)();
-};
-
-const Cue kCues[] = {
-    {"Velmostart.wav", StartChime}, {"Push1.wav", Push1},
-    {"Push2.wav", Push2},           {"Push3.wav", Push3},
-    {"miss.wav", Buzzer},           {"Thinking.wav", Thinking},
-    {"Acpre.wav", AttackWarning},   {"Acbell.wav", AttackBell},
-    {"Atchance.wav", Fanfare},      {"Westbell.wav", WestminsterBell},
-};
+// The sound of each cue. A cue without one draws a warning (-Wswitch) and fails the run.
+std::vector<std::int16_t> Synthesize(SoundCue cue) {
+    switch (cue) {
+        case SoundCue::Start:
+            return StartChime();
+        case SoundCue::Push1:
+            return Push1();
+        case SoundCue::Push2:
+            return Push2();
+        case SoundCue::Push3:
+            return Push3();
+        case SoundCue::Miss:
+            return Buzzer();
+        case SoundCue::Thinking:
+            return Thinking();
+        case SoundCue::AttackAhead:
+            return AttackWarning();
+        case SoundCue::AttackBell:
+            return AttackBell();
+        case SoundCue::AttackChance:
+            return Fanfare();
+        case SoundCue::LimitBell:
+            return WestminsterBell();
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -293,9 +312,10 @@ int main(int argc, char** argv) {
     const fs::path folder = argv[1];
     std::error_code error;
     fs::create_directories(folder, error);
-    for (const Cue& cue : kCues) {
+    for (const velmoc::SoundCueFile& cue : velmoc::kSoundCueFiles) {
+        const std::vector<std::int16_t> samples = Synthesize(cue.cue);
         const fs::path path = folder / cue.fileName;
-        if (!WriteWav(path, cue.make())) {
+        if (samples.empty() || !WriteWav(path, samples)) {
             std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
             return 1;
         }

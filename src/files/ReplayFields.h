@@ -40,8 +40,6 @@ inline constexpr std::size_t kRowLineBLength =
 
 inline constexpr std::size_t kBoardLineLength = kGridSize * kGridSize;
 
-inline constexpr int kMaxScore = kMaxPanels * kPointsPerPanel;  // 972
-
 // Scores of 100 and more: a capital letter and a base-36 digit (0-9, then A-Z) hold
 // score - 100, the letter counting 36s. 100 is "A0", 135 "AZ", 136 "B0", 972 "Y8".
 inline constexpr int kLetterScoreBase = 100;

@@ -6,14 +6,14 @@
 
 #include "files/Cp932.h"
 #include "files/ReplayFields.h"
-#include "game/RuleString.h"
 #include "files/TextLines.h"
+#include "game/AttackStage.h"
+#include "game/RuleString.h"
 
 namespace velmoc {
 
 namespace {
 
-constexpr int kMaxAttackState = 4;
 constexpr int kMaxRestField = 9;                     // one digit
 constexpr int kMaxCountField = 999;                  // three digits
 constexpr long long kVersionIntegerCap = 1'000'000;  // beyond any version worth telling apart
@@ -209,7 +209,8 @@ ReplayRead ReplayReader::Read(std::string_view bytes) {
         row[0] = static_cast<std::int16_t>(lineA.Value(a));
         for (int i = 1; i <= p; ++i) row[i] = static_cast<std::int16_t>(lineA.Value(kClearedCell));
         for (int j = 1; j <= a; ++j) {
-            row[p + j] = static_cast<std::int16_t>(lineA.Value(kMaxAttackState));
+            row[p + j] =
+                static_cast<std::int16_t>(lineA.Value(AttackStageNumber(kLastAttackStage)));
         }
         FieldReader lineB(cursor.Next(), kRowLineBLength);
         for (int k = 0; k < kPlayerCount; ++k) ReadPlayer(lineB, &row[p + a + 4 * k + 1]);

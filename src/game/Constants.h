@@ -3,19 +3,23 @@
 
 namespace velmoc {
 
-inline constexpr int kMapSize = 9;               // the playable grid is 9 x 9
-inline constexpr int kGridSize = kMapSize + 2;   // with a border of one cell on every side
+inline constexpr int kMapSize = 9;              // the playable grid is 9 x 9
+inline constexpr int kGridSize = kMapSize + 2;  // with a border of one cell on every side
 inline constexpr int kMaxPanels = kMapSize * kMapSize;
-inline constexpr int kPlayerCount = 3;           // Cyan, Magenta, Yellow
-inline constexpr int kMaxPlayers = 8;            // what the snapshot rows are sized for
+inline constexpr int kPlayerCount = 3;  // Cyan, Magenta, Yellow
+inline constexpr int kMaxPlayers = 8;   // what the snapshot rows are sized for
 inline constexpr int kMaxAttacks = 9;
-inline constexpr int kMaxSnapshots = 500;        // rows 1..500 of the history
+inline constexpr int kMaxSnapshots = 500;  // rows 1..500 of the history
+// Row 1 is the start and every question adds a row, so a game holds at most 499 questions. That
+// is also the highest question limit (LimQ) the editor and the rule change accept: no limit.
+inline constexpr int kMaxQuestions = kMaxSnapshots - 1;
 inline constexpr int kSnapshotRows = kMaxSnapshots + 1;
 inline constexpr int kSnapshotSlots = kMaxPanels + kMaxAttacks + 4 * kMaxPlayers + 2;  // 124
 inline constexpr int kRecordColumns = 5;
 inline constexpr int kDirections = 8;
-inline constexpr int kColorCount = 27;           // colour table entries 0..26
+inline constexpr int kColorCount = 27;  // colour table entries 0..26
 inline constexpr int kPointsPerPanel = 12;
+inline constexpr int kMaxScore = kMaxPanels * kPointsPerPanel;  // 972: every panel in one colour
 
 // Cell values of the board.
 inline constexpr int kEmptyCell = 0;
@@ -33,6 +37,8 @@ inline constexpr int kRecBreak = 4;
 inline constexpr int kThroughPlayer = 9;
 inline constexpr int kWrongPanel = 99;
 
-constexpr bool IsColor(int v) { return v >= kFirstColor && v <= kLastColor; }
+constexpr bool IsColor(int v) {
+    return v >= kFirstColor && v <= kLastColor;
+}
 
 }  // namespace velmoc

@@ -33,16 +33,17 @@ void Game::SetOptions(const PlayOptions& options) {
     view_.GameChanged();
 }
 
-void Game::PlaySound(const char* file, SoundMode mode) {
-    if (opt_.SoundON) view_.PlaySound(file, mode);
+void Game::PlaySound(SoundCue cue, SoundMode mode) {
+    if (opt_.SoundON) view_.PlaySound(cue, mode);
 }
 
 void Game::StartUp() {
     SetButtons(true, true);
-    for (int k = 1; k <= kPlayerCount; ++k) s_.PlayerName[k] = std::string(ColorTable()[k].ColorName);
+    for (int k = 1; k <= kPlayerCount; ++k)
+        s_.PlayerName[k] = std::string(ColorTable()[k].ColorName);
     s_.RuleString = DefaultRuleString();
     SetUpBoard(true);
-    PlaySound("Velmostart.wav", SoundMode::Async);
+    PlaySound(SoundCue::Start, SoundMode::Async);
 }
 
 void Game::SetUpBoard(bool renumber) {
@@ -54,7 +55,9 @@ void Game::SetUpBoard(bool renumber) {
     NewGame();
 }
 
-void Game::ResetGame() { SetUpBoard(false); }
+void Game::ResetGame() {
+    SetUpBoard(false);
+}
 
 void Game::AcceptRuleString(const std::string& rules) {
     s_.RuleString = rules;
@@ -107,7 +110,7 @@ void Game::NewGame() {
         s_.WrongCount[k] = 0;
         view_.ShowScore(k);
     }
-    s_.AttackState.fill(0);
+    s_.AttackState.fill(AttackStage::NotReached);
     s_.AttackIndex = s_.AttackCount > 0 ? 1 : 0;
     PaintScoreBoxes();
     view_.ShowRestMarks();
@@ -155,7 +158,7 @@ void Game::SelectPlayer(int player) {
     if (player < 1 || player > s_.PlayerCount) return;
     if (s_.RestCount[player] != 0 || s_.PlayerLock) return;
     PaintScoreBoxes();
-    PlaySound(PushSound[player], SoundMode::Async);
+    PlaySound(PushCue(player), SoundMode::Async);
     s_.AnswerPlayer = player;
     view_.SetFlashTimer(true);
     FindCandidates(player);
@@ -166,7 +169,7 @@ void Game::SelectPlayer(int player) {
 void Game::WrongAnswer() {
     const int p = s_.AnswerPlayer;
     if (p < 1 || !s_.Buttons.Miss) return;
-    PlaySound("miss.wav", SoundMode::Async);
+    PlaySound(SoundCue::Miss, SoundMode::Async);
     if (s_.TakenCount > 0) s_.RestCount[p] = s_.Pty + 1;
     s_.WrongCount[p] += 1;
     s_.QuestionRecord[s_.SnapshotIndex] = {0, static_cast<std::int16_t>(p), kWrongPanel, 0, 0};
@@ -193,7 +196,7 @@ void Game::CancelAnswer() {
 
 void Game::EndQuestion() {
     // The history has no row beyond the last; the game-over lock keeps play from getting here.
-    if (s_.SnapshotIndex >= kMaxSnapshots) return;
+    if (s_.QuestionNo() >= kMaxQuestions) return;
     SetButtons(true, true);
     s_.AnswerPlayer = 0;
     view_.SetFlashTimer(false);
@@ -214,22 +217,23 @@ void Game::EndQuestion() {
     UpdateStatus();
     if (s_.AttackIndex > 0) {
         const int a = s_.AtQ[s_.AttackIndex];
-        int& state = s_.AttackState[s_.AttackIndex];
-        if (s_.PanelCount - a == s_.TakenCount + 1 && state == 0) {
+        AttackStage& stage = s_.AttackState[s_.AttackIndex];
+        if (s_.PanelCount - a == s_.TakenCount + 1 && stage == AttackStage::NotReached) {
             if (opt_.Dialog) view_.Announce("Information", s_.StatusText);
-            state = 1;
-            PlaySound("Acpre.wav", CueMode());
+            stage = AttackStage::OneAhead;
+            PlaySound(SoundCue::AttackAhead, CueMode());
         }
-        if (s_.TakenCount == s_.PanelCount - a && state < 2) {
-            PlaySound("Acbell.wav", CueMode());
+        if (s_.TakenCount == s_.PanelCount - a && stage < AttackStage::On) {
+            PlaySound(SoundCue::AttackBell, CueMode());
             if (opt_.Dialog) view_.Announce("アタックチャンス", s_.StatusText);
-            state = 2;
-            PlaySound("Atchance.wav", CueMode());
+            stage = AttackStage::On;
+            PlaySound(SoundCue::AttackChance, CueMode());
         }
     }
-    if (s_.TakenCount == s_.PanelCount && opt_.Dialog) view_.Announce("ゲームセット", s_.StatusText);
+    if (s_.TakenCount == s_.PanelCount && opt_.Dialog)
+        view_.Announce("ゲームセット", s_.StatusText);
     if (s_.LimQ < s_.SnapshotIndex && !s_.BellRung) {
-        PlaySound("Westbell.wav", CueMode());
+        PlaySound(SoundCue::LimitBell, CueMode());
         if (opt_.Dialog) view_.Announce("タイムオーバー", s_.StatusText);
         s_.BellRung = true;
     }
@@ -248,7 +252,8 @@ void Game::UpdateStatus() {
     if (s_.AttackIndex > 0) {
         const int a = s_.AtQ[s_.AttackIndex];
         if (s_.PanelCount - a == s_.TakenCount + 1) text += kAttackNext;
-        if (s_.TakenCount == s_.PanelCount - a && s_.AttackState[s_.AttackIndex] < 3) {
+        if (s_.TakenCount == s_.PanelCount - a &&
+            s_.AttackState[s_.AttackIndex] < AttackStage::TargetWanted) {
             text += kAttackOn;
         }
     }
@@ -286,7 +291,9 @@ void Game::SetButtons(bool playerLock, bool panelLock) {
     view_.ShowButtons(b);
 }
 
-void Game::PlayJingle() { PlaySound("Thinking.wav", SoundMode::Async); }
+void Game::PlayJingle() {
+    PlaySound(SoundCue::Thinking, SoundMode::Async);
+}
 
 void Game::ToggleCandidates(int player) {
     if (player < 1 || player != s_.AnswerPlayer) return;
@@ -305,7 +312,8 @@ bool Game::KeyCharacter(char32_t ch) {
     static constexpr std::string_view kPlayerKeys = "12345678RGWB";
     static constexpr std::string_view kCommandKeys = "XMTJUF/*-";
     const char32_t upper = (ch >= U'a' && ch <= U'z') ? ch - U'a' + U'A' : ch;
-    const auto pos = upper < 0x80 ? kPlayerKeys.find(static_cast<char>(upper)) : std::string_view::npos;
+    const auto pos =
+        upper < 0x80 ? kPlayerKeys.find(static_cast<char>(upper)) : std::string_view::npos;
     if (pos != std::string_view::npos) {
         const int player = pos < 8 ? static_cast<int>(pos) + 1 : static_cast<int>(pos) - 7;
         if (player <= s_.PlayerCount && !s_.PlayerLock) {
@@ -318,7 +326,8 @@ bool Game::KeyCharacter(char32_t ch) {
         CancelAnswer();
         return true;
     }
-    const auto cmd = upper < 0x80 ? kCommandKeys.find(static_cast<char>(upper)) : std::string_view::npos;
+    const auto cmd =
+        upper < 0x80 ? kCommandKeys.find(static_cast<char>(upper)) : std::string_view::npos;
     if (cmd != std::string_view::npos) {
         switch (kCommandKeys[cmd]) {
             case 'X':

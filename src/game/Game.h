@@ -7,23 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "game/AttackStage.h"
 #include "game/ColorTable.h"
 #include "game/Constants.h"
+#include "game/GameTables.h"
 #include "game/GameView.h"
 #include "game/RuleString.h"
+#include "game/SavedGame.h"
 
 namespace velmoc {
-
-using Grid = std::array<std::array<int, kGridSize>, kGridSize>;  // [row][column]
-using SnapshotRow = std::array<std::int16_t, kSnapshotSlots>;
-using RecordRow = std::array<std::int16_t, kRecordColumns>;
 
 // Direction table: column step and row step of directions 1..8 (index 0 unused).
 inline constexpr std::array<int, kDirections + 1> DirX{0, 0, 0, -1, 1, -1, 1, -1, 1};
 inline constexpr std::array<int, kDirections + 1> DirY{0, -1, 1, 0, 0, -1, -1, 1, 1};
-
-inline constexpr std::array<const char*, kPlayerCount + 1> PushSound{"", "Push1.wav", "Push2.wav",
-                                                                     "Push3.wav"};
 
 // Settings the engine reads while it plays.
 struct PlayOptions {
@@ -79,7 +75,7 @@ struct GameState {
 
     // Attack chance.
     int AttackIndex = 0;
-    std::array<int, kMaxAttacks + 1> AttackState{};  // index 0 is always 0
+    std::array<AttackStage, kMaxAttacks + 1> AttackState{};  // index 0 is always NotReached
     int AttackTarget = 0;
     int AttackOldColor = 0;
     int AttackTick = 0;
@@ -95,50 +91,17 @@ struct GameState {
     int QuestionNo() const { return SnapshotIndex - 1; }
     int ThruCount() const;
     int Cell(int panel) const { return Board[PanelRow[panel]][PanelCol[panel]]; }
-    bool AttackTargetWanted() const { return AttackIndex > 0 && AttackState[AttackIndex] == 3; }
-    bool GameOver() const {
-        return SnapshotIndex >= kMaxSnapshots || TakenCount == PanelCount;
+    bool AttackTargetWanted() const {
+        return AttackIndex > 0 && AttackState[AttackIndex] == AttackStage::TargetWanted;
     }
+    bool GameOver() const { return QuestionNo() >= kMaxQuestions || TakenCount == PanelCount; }
     // Slot positions of a snapshot row for this board.
     int PlayerSlot(int player) const { return PanelCount + AttackCount + 4 * (player - 1) + 1; }
     int FirstPanelSlot() const { return PanelCount + AttackCount + 4 * PlayerCount + 1; }
 };
 
-// A whole game as a replay file keeps it: rules, names, history position, the valid rows of the
-// history with their question records, the board and the players' live numbers.
-struct SavedGame {
-    std::string RuleString;
-    std::array<std::string, kPlayerCount + 1> PlayerName{};  // index 1..3
-    int SnapshotIndex = 1;
-    int RedoCount = 0;
-    int TakenCount = 0;
-    bool BellRung = false;
-    int AttackIndex = 0;
-    std::vector<SnapshotRow> Rows;    // rows 0..SnapshotIndex + RedoCount
-    std::vector<RecordRow> Records;   // as many as Rows
-    Grid Board{};
-    std::array<int, kPlayerCount + 1> Score{};
-    std::array<int, kPlayerCount + 1> RestCount{};
-    std::array<int, kPlayerCount + 1> CorrectCount{};
-    std::array<int, kPlayerCount + 1> WrongCount{};
-};
-
-enum class SavedGameError {
-    Ok,
-    BadRuleString,
-    BadPosition,  // SnapshotIndex or RedoCount outside the history
-    BadRowCount,
-    BadRow,       // a history row holds a value the game cannot have
-    BadBoard,
-    BadPlayers,
-};
-
-// Checks everything a loaded game relies on, so that loading can never index outside a table
-// or walk off the board.
-SavedGameError ValidateSavedGame(const SavedGame& game);
-
 class Game {
-public:
+  public:
     explicit Game(GameView& view);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -148,44 +111,34 @@ public:
     void SetOptions(const PlayOptions& options);
 
     // Set-up sequences.
-    void StartUp();                                 // default names and rules, first game
-    void ResetGame();                               // after the operator confirmed a reset
+    void StartUp();                                   // default names and rules, first game
+    void ResetGame();                                 // after the operator confirmed a reset
     void AcceptRuleString(const std::string& rules);  // a new board from the editor
-    void RebuildRuleStringMap();                    // map positions from the current board
+    void RebuildRuleStringMap();                      // map positions from the current board
     void SetTemporaryRules(int limQ, int pty);
     // Brings back the through streak of a game restored after a crash (a replay file does not
     // keep it); negative values count as 0.
     void SetThruStreak(int streak);
     void SetPlayerName(int player, const std::string& name);
 
-    void ParseRuleString();
-    void NumberPanels();
-    void RecountTaken();
-    void NewGame();
-
     // Answer flow.
     void SelectPlayer(int player);
-    void FindCandidates(int player);
     void WrongAnswer();
     void Through();
     void CancelAnswer();
-    void EndQuestion();
-    void UpdateStatus();
-    void SetButtons(bool playerLock, bool panelLock);
 
     // Board.
+    // A correct answer of `player` on `panel` (or, while the attack chance wants its target,
+    // the target); the window reaches it through ClickPanel and the typed number.
     void TakePanel(int panel, int player);
-    void PaintPanel(int panel, int value, int soundPlayer);
-    void ClickPanel(int panel);            // a click on a panel or one of its labels
-    void ToggleCandidates(int player);     // double-click on a score box
+    void ClickPanel(int panel);         // a click on a panel or one of its labels
+    void ToggleCandidates(int player);  // double-click on a score box
     void PlayJingle();
 
     // Attack chance: one tick of tmrAttack.
     void AttackTimerTick();
 
     // History.
-    void RecordSnapshot();
-    void RestoreSnapshot();
     void Undo();
     void Redo();
 
@@ -201,8 +154,29 @@ public:
     bool KeyPageDown();
     bool KeyFunction(int number);  // F1 = 1
 
-private:
-    void PlaySound(const char* file, SoundMode mode);
+  private:
+    // Tests reach the steps below to check them one at a time.
+    friend class GameTestAccess;
+
+    // Set-up steps.
+    void SetUpBoard(bool renumber);
+    void ParseRuleString();
+    void NumberPanels();
+    void RecountTaken();
+    void NewGame();
+
+    // Steps of the answer flow.
+    void FindCandidates(int player);
+    void EndQuestion();
+    void UpdateStatus();
+    void SetButtons(bool playerLock, bool panelLock);
+    void PaintPanel(int panel, int value, int soundPlayer);
+
+    // The history row of the current question.
+    void RecordSnapshot();
+    void RestoreSnapshot();
+
+    void PlaySound(SoundCue cue, SoundMode mode);
     SoundMode CueMode() const { return opt_.Speed >= 3 ? SoundMode::Async : SoundMode::Sync; }
     void PaintScoreBoxes();
     void RestorePanelText();
@@ -213,7 +187,6 @@ private:
     void EnterKey();
     void TakeAttackTarget(int panel);
     void StopAttackAnimation();
-    void SetUpBoard(bool renumber);
 
     GameView& view_;
     GameState s_;

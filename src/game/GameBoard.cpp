@@ -81,7 +81,7 @@ void Game::PaintPanel(int panel, int value, int soundPlayer) {
             view_.ShowScore(k);
         }
         s_.TakenCount += 1;
-        if (opt_.Speed < 3 && soundPlayer > 0) PlaySound(PushSound[soundPlayer], SoundMode::Async);
+        if (opt_.Speed < 3 && soundPlayer > 0) PlaySound(PushCue(soundPlayer), SoundMode::Async);
     }
 }
 
@@ -109,7 +109,7 @@ void Game::TakePanel(int panel, int player) {
     SetButtons(true, true);
     PaintPanel(panel, player, player);
     if (opt_.Speed > 2) {
-        PlaySound(PushSound[player], SoundMode::Async);
+        PlaySound(PushCue(player), SoundMode::Async);
     } else {
         view_.WaitTicks(600 / opt_.Speed);
     }
@@ -144,9 +144,9 @@ void Game::TakePanel(int panel, int player) {
                                            static_cast<std::int16_t>(panel), 0,
                                            static_cast<std::int16_t>(panel == s_.StartPanel)};
     if (s_.CallNoActive) ClearCallNo();
-    if (s_.AttackIndex > 0 && s_.AttackState[s_.AttackIndex] == 2) {
+    if (s_.AttackIndex > 0 && s_.AttackState[s_.AttackIndex] == AttackStage::On) {
         view_.ShowStatus("アタックチャンスの狙い目は？");
-        s_.AttackState[s_.AttackIndex] = 3;
+        s_.AttackState[s_.AttackIndex] = AttackStage::TargetWanted;
         SetButtons(true, false);
         s_.Buttons.Miss = false;
         s_.Buttons.Cancel = false;
@@ -217,7 +217,7 @@ void Game::TakeAttackTarget(int panel) {
     s_.AttackTick = 0;
     s_.AttackAnimating = true;
     view_.SetAttackTimer(true, s_.AttackInterval);
-    s_.AttackState[s_.AttackIndex] = 4;
+    s_.AttackState[s_.AttackIndex] = AttackStage::Done;
     RecordRow& rec = s_.QuestionRecord[s_.SnapshotIndex];
     rec[kRecAttackFlag] = 1;
     rec[kRecAttackPanel] = static_cast<std::int16_t>(panel);

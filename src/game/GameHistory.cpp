@@ -11,7 +11,9 @@ void Game::RecordSnapshot() {
     const int a = s_.AttackCount;
     row[0] = static_cast<std::int16_t>(s_.AttackIndex);
     for (int i = 1; i <= p; ++i) row[i] = static_cast<std::int16_t>(s_.Cell(i));
-    for (int j = 1; j <= a; ++j) row[p + j] = static_cast<std::int16_t>(s_.AttackState[j]);
+    for (int j = 1; j <= a; ++j) {
+        row[p + j] = static_cast<std::int16_t>(AttackStageNumber(s_.AttackState[j]));
+    }
     for (int k = 1; k <= s_.PlayerCount; ++k) {
         const int slot = s_.PlayerSlot(k);
         row[slot] = static_cast<std::int16_t>(s_.Score[k]);
@@ -34,7 +36,7 @@ void Game::RestoreSnapshot() {
         view_.PanelLook(i, v);
         if (IsColor(v)) ++s_.TakenCount;
     }
-    for (int j = 1; j <= a; ++j) s_.AttackState[j] = row[p + j];
+    for (int j = 1; j <= a; ++j) s_.AttackState[j] = static_cast<AttackStage>(row[p + j]);
     for (int k = 1; k <= s_.PlayerCount; ++k) {
         const int slot = s_.PlayerSlot(k);
         s_.Score[k] = row[slot];

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/SoundCue.h"
+
 namespace velmoc {
 
 enum class SoundMode { Sync, Async };
@@ -21,7 +23,7 @@ struct ButtonStates {
 };
 
 class GameView {
-public:
+  public:
     virtual ~GameView() = default;
 
     // Panel i takes the look of cell value v and is repainted at once.
@@ -39,8 +41,8 @@ public:
     virtual void ShowCallNo(bool active, const std::string& text) = 0;
     // Places and draws all panels and score boxes after the board was set up anew.
     virtual void LayoutBoard() = 0;
-    // The engine only asks for a sound when sounds are on.
-    virtual void PlaySound(std::string_view file, SoundMode mode) = 0;
+    // The engine only asks for a cue when sounds are on.
+    virtual void PlaySound(SoundCue cue, SoundMode mode) = 0;
     // A modal information box with one OK button.
     virtual void Announce(std::string_view title, std::string_view text) = 0;
     // Blocks for more than ms milliseconds, handling no event; what changed is already painted.
@@ -61,7 +63,7 @@ public:
 
 // A view that shows nothing and never waits.
 class NullView : public GameView {
-public:
+  public:
     void PanelLook(int, int) override {}
     void ShowScore(int) override {}
     void PaintScoreBoxes() override {}
@@ -71,7 +73,7 @@ public:
     void ShowButtons(const ButtonStates&) override {}
     void ShowCallNo(bool, const std::string&) override {}
     void LayoutBoard() override {}
-    void PlaySound(std::string_view, SoundMode) override {}
+    void PlaySound(SoundCue, SoundMode) override {}
     void Announce(std::string_view, std::string_view) override {}
     void WaitTicks(int) override {}
     void SetFlashTimer(bool) override {}

@@ -1,19 +1,22 @@
 // Saving the whole game for a replay file, and checking and loading one.
+#include "game/SavedGame.h"
+
 #include <algorithm>
 
+#include "game/ColorTable.h"
 #include "game/Game.h"
+#include "game/RuleString.h"
 
 namespace velmoc {
 
 namespace {
 
-constexpr int kMaxScore = kMaxPanels * kPointsPerPanel;
 constexpr int kMaxRest = 10;    // a penalty is one digit, plus the question that set it
 constexpr int kMaxCount = 999;  // the width of the count fields
-constexpr int kMaxAttackState = 4;
-constexpr int kTargetWanted = 3;  // the attack chance state in which its target is chosen
 
-bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool InRange(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
 
 bool PlayerValuesOk(int score, int rest, int correct, int wrong) {
     return InRange(score, 0, kMaxScore) && InRange(rest, 0, kMaxRest) &&
@@ -25,8 +28,8 @@ bool PlayerValuesOk(int score, int rest, int correct, int wrong) {
 SavedGameError ValidateSavedGame(const SavedGame& g) {
     if (!IsValidRuleString(g.RuleString)) return SavedGameError::BadRuleString;
     const RuleFields f = DecodeRuleString(g.RuleString);
-    const int p = static_cast<int>(std::count_if(f.Map.begin(), f.Map.end(),
-                                                 [](int v) { return v <= kLastColor; }));
+    const int p = static_cast<int>(
+        std::count_if(f.Map.begin(), f.Map.end(), [](int v) { return v <= kLastColor; }));
     const int a = f.AttackCount;
     if (!InRange(g.SnapshotIndex, 1, kMaxSnapshots) || g.RedoCount < 0 ||
         g.SnapshotIndex + g.RedoCount > kMaxSnapshots || !InRange(g.AttackIndex, 0, a) ||
@@ -44,7 +47,7 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
             if (!InRange(row[i], 0, kClearedCell)) return SavedGameError::BadRow;
         }
         for (int j = 1; j <= a; ++j) {
-            if (!InRange(row[p + j], 0, kMaxAttackState)) return SavedGameError::BadRow;
+            if (!IsAttackStage(row[p + j])) return SavedGameError::BadRow;
         }
         for (int k = 0; k < kPlayerCount; ++k) {
             const int s = playerSlot + 4 * k;
@@ -69,7 +72,9 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
             answers += row[playerSlot + 4 * k + 2] + row[playerSlot + 4 * k + 3];
         }
         int targetsWanted = 0;
-        for (int j = 1; j <= a; ++j) targetsWanted += row[p + j] >= kTargetWanted ? 1 : 0;
+        for (int j = 1; j <= a; ++j) {
+            targetsWanted += row[p + j] >= AttackStageNumber(AttackStage::TargetWanted) ? 1 : 0;
+        }
         if (answers > static_cast<int>(r) - 1 + targetsWanted) return SavedGameError::BadRow;
     }
 

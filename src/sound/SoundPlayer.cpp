@@ -12,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "sound/SoundCues.h"
+
 namespace velmoc {
 
 namespace fs = std::filesystem;
@@ -165,6 +167,10 @@ void SoundPlayer::Play(std::string_view fileName, SoundMode mode) {
         }
         std::this_thread::sleep_for(kPollInterval);
     }
+}
+
+void SoundPlayer::Play(SoundCue cue, SoundMode mode) {
+    Play(SoundFileName(cue), mode);
 }
 
 void SoundPlayer::Stop() {

@@ -30,6 +30,8 @@ class SoundPlayer {
     // Halts whatever is playing, then plays `fileName`. Async returns at once; Sync returns
     // when the sound has ended and handles no event meanwhile.
     void Play(std::string_view fileName, SoundMode mode);
+    // Plays the file of `cue` (SoundCues.h).
+    void Play(SoundCue cue, SoundMode mode);
     // Halts the current sound, if any.
     void Stop();
     // True while a cue is audible (or, on the silent driver, would be).

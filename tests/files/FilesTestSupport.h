@@ -40,7 +40,7 @@ inline std::string PlayDump(const GameState& s, bool withRules = true) {
     out << "\nindex " << s.SnapshotIndex << " redo " << s.RedoCount << " taken " << s.TakenCount
         << " bell " << s.BellRung << " attack " << s.AttackIndex << " first " << s.FirstPanelTaken
         << "\n";
-    for (int j = 1; j <= kMaxAttacks; ++j) out << s.AttackState[j] << ",";
+    for (int j = 1; j <= kMaxAttacks; ++j) out << AttackStageNumber(s.AttackState[j]) << ",";
     out << "\n";
     for (int k = 1; k <= kPlayerCount; ++k) {
         out << s.PlayerName[k] << " " << s.Score[k] << " " << s.RestCount[k] << " "

@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <random>
 
-#include "files/AutosaveFile.h"
 #include "FilesTestSupport.h"
+#include "files/AutosaveFile.h"
 #include "files/GameFiles.h"
-#include "support/RandomGame.h"
 #include "files/ReplayWriter.h"
+#include "support/GameTestAccess.h"
+#include "support/RandomGame.h"
 
 namespace velmoc {
 namespace {
@@ -22,7 +23,7 @@ constexpr unsigned kSeed = 20240501;
 constexpr int kMaxStepsPerChunk = 400;
 constexpr int kMaxChunks = 3;
 constexpr int kStepsPlayedOn = 40;
-constexpr int kMaxTemporaryLimit = 499;
+constexpr int kMaxTemporaryLimit = kMaxQuestions;
 constexpr int kMaxTemporaryPenalty = 9;
 
 int GameCount() {
@@ -182,7 +183,7 @@ TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
         // the question that rang the bell ("鐘が鳴りました。", where a restored game says the
         // bell has rung already) or before a rule change, which the status does not follow
         // until the next question ends.
-        original.UpdateStatus();
+        GameTestAccess::UpdateStatus(original);
         // A board editor opened and cancelled rebuilds the map from the board.
         const bool rebuilt = pick(10) == 0;
         if (rebuilt) original.RebuildRuleStringMap();

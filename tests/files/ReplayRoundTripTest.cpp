@@ -324,11 +324,11 @@ TEST(ReplayFile, AttackTargetWanted) {
         ASSERT_TRUE(GameFiles::LoadReplayData(loaded.game, first).Ok());
         EXPECT_EQ(Saved(loaded.game), first);
         EXPECT_EQ(test::PlayDump(loaded.s()), before);
-        EXPECT_EQ(loaded.s().AttackState[1], 2);
+        EXPECT_EQ(loaded.s().AttackState[1], AttackStage::On);
 
         loaded.Take(2, 21);
         loaded.ClearTarget(1);
-        EXPECT_EQ(loaded.s().AttackState[1], 4);
+        EXPECT_EQ(loaded.s().AttackState[1], AttackStage::Done);
         EXPECT_EQ(loaded.s().Cell(1), kClearedCell);
         EXPECT_EQ(loaded.s().QuestionRecord[21], (RecordRow{1, 2, 21, 1, 1}));
     }

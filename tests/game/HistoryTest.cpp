@@ -101,9 +101,9 @@ TEST(History, UndoAcrossTheAttackChanceAnnouncesItAgain) {
     o.PanelJudge = false;
     TestGame t(Rules({"@@@@"}, "00", "1", "\""), o);
     t.Take(1, 1);  // leaves 3: one ahead
-    EXPECT_EQ(t.s().AttackState[1], 1);
+    EXPECT_EQ(t.s().AttackState[1], AttackStage::OneAhead);
     t.game.Undo();
-    EXPECT_EQ(t.s().AttackState[1], 0);
+    EXPECT_EQ(t.s().AttackState[1], AttackStage::NotReached);
     t.view.log.clear();
     t.Take(1, 2);
     EXPECT_EQ(t.view.With("sound Acpre").size(), 1u);

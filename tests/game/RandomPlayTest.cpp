@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/RandomGame.h"
 #include "TestSupport.h"
+#include "support/GameTestAccess.h"
+#include "support/RandomGame.h"
 
 namespace velmoc {
 namespace {
@@ -50,7 +51,7 @@ TEST(RandomPlay, KeepsTheGameConsistent) {
                 // Between questions the current row is the live state.
                 if (t.s().AttackTargetWanted()) continue;
                 const SnapshotRow recorded = t.s().SnapshotTable[t.s().SnapshotIndex];
-                t.game.RecordSnapshot();
+                GameTestAccess::RecordSnapshot(t.game);
                 EXPECT_EQ(t.s().SnapshotTable[t.s().SnapshotIndex], recorded);
             }
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "sound/SoundCues.h"
 
 namespace velmoc::test {
 
@@ -33,8 +34,10 @@ public:
         callNo = text;
     }
     void LayoutBoard() override { Add("layout"); }
-    void PlaySound(std::string_view file, SoundMode mode) override {
-        Add("sound " + std::string(file) + (mode == SoundMode::Sync ? " sync" : " async"));
+    // Logged by the cue's file name, as the operator knows the cues.
+    void PlaySound(SoundCue cue, SoundMode mode) override {
+        Add("sound " + std::string(SoundFileName(cue)) +
+            (mode == SoundMode::Sync ? " sync" : " async"));
     }
     void Announce(std::string_view title, std::string_view text) override {
         Add("box " + std::string(title) + "|" + std::string(text));

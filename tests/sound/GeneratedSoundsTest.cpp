@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "WavFile.h"
+#include "sound/SoundCues.h"
+#include "sound/SoundPlayer.h"
 
 namespace velmoc {
 namespace {
@@ -27,19 +30,19 @@ int Peak(const Wav& wav) {
 }
 
 struct CueCase {
-    const char* fileName;
+    SoundCue cue;
     double minSeconds;
     double maxSeconds;
 };
 void PrintTo(const CueCase& c, std::ostream* os) {
-    *os << c.fileName;
+    *os << SoundFileName(c.cue);
 }
 
 class GeneratedCueTest : public ::testing::TestWithParam<CueCase> {};
 
 TEST_P(GeneratedCueTest, IsAValidMonoPcmWavOfItsLength) {
     const CueCase& c = GetParam();
-    const fs::path path = kGenerated / c.fileName;
+    const fs::path path = kGenerated / SoundFileName(c.cue);
     const std::optional<Wav> wav = ReadWav(path);
     ASSERT_TRUE(wav) << path;
 
@@ -64,15 +67,34 @@ TEST_P(GeneratedCueTest, IsAValidMonoPcmWavOfItsLength) {
 // The push tones fit the 400 ms pause after each captured panel.
 INSTANTIATE_TEST_SUITE_P(
     Cues, GeneratedCueTest,
-    ::testing::Values(CueCase{"Velmostart.wav", 0.8, 2.0}, CueCase{"Push1.wav", 0.2, 0.3},
-                      CueCase{"Push2.wav", 0.2, 0.3}, CueCase{"Push3.wav", 0.2, 0.3},
-                      CueCase{"miss.wav", 0.4, 1.2}, CueCase{"Thinking.wav", 6.5, 7.5},
-                      CueCase{"Acpre.wav", 0.5, 1.5}, CueCase{"Acbell.wav", 1.0, 1.5},
-                      CueCase{"Atchance.wav", 1.7, 2.3}, CueCase{"Westbell.wav", 1.7, 2.3}),
+    ::testing::Values(CueCase{SoundCue::Start, 0.8, 2.0}, CueCase{SoundCue::Push1, 0.2, 0.3},
+                      CueCase{SoundCue::Push2, 0.2, 0.3}, CueCase{SoundCue::Push3, 0.2, 0.3},
+                      CueCase{SoundCue::Miss, 0.4, 1.2}, CueCase{SoundCue::Thinking, 6.5, 7.5},
+                      CueCase{SoundCue::AttackAhead, 0.5, 1.5},
+                      CueCase{SoundCue::AttackBell, 1.0, 1.5},
+                      CueCase{SoundCue::AttackChance, 1.7, 2.3},
+                      CueCase{SoundCue::LimitBell, 1.7, 2.3}),
     [](const auto& info) {
-        std::string name = info.param.fileName;
+        const std::string name(SoundFileName(info.param.cue));
         return name.substr(0, name.find('.'));
     });
+
+// The build's folder holds one file for every cue, under the name the player asks for, and
+// nothing else; the names are distinct bare WAV file names.
+TEST(GeneratedCues, OneFilePerCue) {
+    std::set<std::string> expected;
+    for (const SoundCueFile& entry : kSoundCueFiles) {
+        const std::string name(entry.fileName);
+        EXPECT_TRUE(SoundPlayer::IsBareFileName(name)) << name;
+        EXPECT_TRUE(name.ends_with(".wav")) << name;
+        EXPECT_TRUE(expected.insert(name).second) << name << " names two cues";
+    }
+    std::set<std::string> generated;
+    for (const auto& entry : fs::directory_iterator(kGenerated)) {
+        generated.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(generated, expected);
+}
 
 TEST(GeneratedCues, ThePlayersPushTonesDiffer) {
     const auto push1 = ReadWav(kGenerated / "Push1.wav");

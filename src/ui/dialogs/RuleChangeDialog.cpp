@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "game/Constants.h"
 #include "ui/dialogs/DialogGeometry.h"
 #include "ui/common/Prompter.h"
 
@@ -87,11 +88,12 @@ int RuleChangeDialog::CorrectedLimit(const QString& text, int snapshotIndex) {
     // Digits beyond the cap change nothing, so reading stops there and cannot overflow.
     int limit = 0;
     for (QChar c : text) {
-        if (!IsAsciiDigit(c) || limit > kNoLimit) break;
+        if (!IsAsciiDigit(c) || limit > kMaxQuestions) break;
         limit = limit * 10 + (c.unicode() - u'0');
     }
-    if (limit == 0) limit = kNoLimit + 1;
-    if (limit > kNoLimit) limit = kNoLimit;
+    // An empty or zero limit means no limit in practice: the highest the history allows.
+    if (limit == 0) limit = kMaxQuestions + 1;
+    if (limit > kMaxQuestions) limit = kMaxQuestions;
     return std::max(limit, snapshotIndex + kMinQuestionsLeft);
 }
 

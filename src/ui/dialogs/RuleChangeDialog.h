@@ -27,8 +27,6 @@ class RuleChangeDialog : public dialogs::FixedDialog {
 
   public:
     static constexpr int kMaxPenalty = 9;
-    // An empty or zero limit means no limit in practice: the highest the history allows.
-    static constexpr int kNoLimit = 499;
     // The limit always leaves this many more questions than have been started.
     static constexpr int kMinQuestionsLeft = 10;
 

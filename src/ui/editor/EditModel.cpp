@@ -137,7 +137,7 @@ bool EditModel::TakeOverLimit(std::string_view text) {
     MarkDirty();
     EdtLimQ = typed;
     if (EdtLimQ < EdtCount + kLimQMargin) EdtLimQ = EdtCount + kLimQMargin;
-    if (EdtLimQ > kMaxLimQ) EdtLimQ = kMaxLimQ;
+    if (EdtLimQ > kMaxQuestions) EdtLimQ = kMaxQuestions;
     return true;
 }
 

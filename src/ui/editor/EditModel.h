@@ -13,7 +13,6 @@ namespace velmoc::editor {
 
 inline constexpr int kPaletteSquares = 27;  // squares 0..26
 inline constexpr int kEraseSquare = 26;     // the square that paints "no panel"
-inline constexpr int kMaxLimQ = 499;
 inline constexpr int kLimQMargin = 10;  // a limit is at least the panel count plus this
 inline constexpr int kMaxPty = 9;
 inline constexpr int kClearedTiming = -1;  // a timing box that OK emptied

@@ -194,13 +194,13 @@ void MainWindow::LayoutBoard() {
     LayoutScoreBoxes();
 }
 
-void MainWindow::PlaySound(std::string_view file, SoundMode mode) {
+void MainWindow::PlaySound(SoundCue cue, SoundMode mode) {
     // A synchronous cue holds the window like a pause: paint what changed first.
     if (mode == SoundMode::Sync) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     if (soundSink_) {
-        soundSink_(file, mode);
+        soundSink_(cue, mode);
     } else {
-        sound_->Play(file, mode);
+        sound_->Play(cue, mode);
     }
 }
 

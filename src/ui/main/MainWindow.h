@@ -65,7 +65,7 @@ class MainWindow : public QMainWindow, public GameView {
     // Replaces the pause of a capture (tests pass one that records and returns at once).
     void SetWaiter(std::function<void(int ms)> waiter) { waiter_ = std::move(waiter); }
     // Replaces the sound player (tests pass one that records the cues).
-    using SoundSink = std::function<void(std::string_view file, SoundMode mode)>;
+    using SoundSink = std::function<void(SoundCue cue, SoundMode mode)>;
     void SetSoundSink(SoundSink sink) { soundSink_ = std::move(sink); }
 
     // GameView.
@@ -78,7 +78,7 @@ class MainWindow : public QMainWindow, public GameView {
     void ShowButtons(const ButtonStates& buttons) override;
     void ShowCallNo(bool active, const std::string& text) override;
     void LayoutBoard() override;
-    void PlaySound(std::string_view file, SoundMode mode) override;
+    void PlaySound(SoundCue cue, SoundMode mode) override;
     void Announce(std::string_view title, std::string_view text) override;
     void WaitTicks(int ms) override;
     void SetFlashTimer(bool enabled) override;

@@ -23,7 +23,7 @@ int RunAutosaveChild(const char* folder, int questions) {
     test::ScriptedPrompter prompter;
     MainWindow window(settings, files, &prompter);
     window.SetWaiter([](int) {});
-    window.SetSoundSink([](std::string_view, SoundMode) {});
+    window.SetSoundSink([](SoundCue, SoundMode) {});
     window.Load();
     window.show();
     QWindow* target = window.windowHandle();

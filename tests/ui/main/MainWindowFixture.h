@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sound/SoundCues.h"
 #include "ui/main/ClickArea.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/main/MainWindow.h"
@@ -80,8 +81,8 @@ class MainWindowTest : public ::testing::Test {
         settings_ = saved;
         window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
         window_->SetWaiter([this](int ms) { waits_.push_back(ms); });
-        window_->SetSoundSink([this](std::string_view file, SoundMode mode) {
-            sounds_.push_back({std::string(file), mode});
+        window_->SetSoundSink([this](SoundCue cue, SoundMode mode) {
+            sounds_.push_back({std::string(SoundFileName(cue)), mode});
         });
         window_->Load();
         window_->show();

@@ -55,9 +55,9 @@ TEST_F(MainWindowTest, WholeGameAtStandardSpeedOnTheRealPlayerNeverHangs) {
     settings_ = {};
     window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
     std::vector<Cue> played;
-    window_->SetSoundSink([this, &played](std::string_view file, SoundMode mode) {
-        played.emplace_back(std::string(file), mode);
-        window_->soundPlayer().Play(file, mode);
+    window_->SetSoundSink([this, &played](SoundCue cue, SoundMode mode) {
+        played.emplace_back(std::string(SoundFileName(cue)), mode);
+        window_->soundPlayer().Play(cue, mode);
     });
     window_->Load();
     window_->show();

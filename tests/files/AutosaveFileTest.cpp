@@ -106,10 +106,10 @@ TEST(AutosaveFile, BringsBackWhatAReplayFileLoses) {
     const std::string bytes = Autosave(original.game);
 
     // A game on another board, in the middle of a question: all of it must go.
-    PlayedGame loaded(test::Rules({"@@@", "@@@"},
-                                  "011!        3"
-                                  "050"
-                                  "2"));
+    PlayedGame loaded(test::MapRules({"@@@", "@@@"},
+                                     "011!        3"
+                                     "050"
+                                     "2"));
     loaded.Take(3, 2);
     loaded.game.SelectPlayer(1);
     const AutosaveRead read = AutosaveFile::Load(loaded.game, bytes);

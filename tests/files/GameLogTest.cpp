@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "FilesTestSupport.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
 
 namespace velmoc {
 namespace {
@@ -167,13 +168,13 @@ void PrintTo(const BoardCase& c, std::ostream* os) {
 class LogBoard : public testing::TestWithParam<BoardCase> {};
 
 TEST_P(LogBoard, Drawing) {
-    PlayedGame g(test::Rules(GetParam().map,
-                             "00"
-                             "0"
-                             "         "
-                             "3"
-                             "050"
-                             "2"));
+    PlayedGame g(test::MapRules(GetParam().map,
+                                "00"
+                                "0"
+                                "         "
+                                "3"
+                                "050"
+                                "2"));
     for (const auto& [player, panel] : GetParam().takes) g.Take(player, panel);
     std::vector<std::string> lines = GetParam().drawing;
     lines.push_back("");
@@ -268,21 +269,11 @@ TEST(GameLog, Totals) {
 
 class LogFile : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmoc-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "velmoc.log").string();
-        std::ofstream(path_, std::ios::binary) << "the old log\r\n";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Contents() const {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    void SetUp() override { test::WriteBytes(path_, "the old log\r\n"); }
+    std::string Contents() const { return test::ReadBytes(path_); }
 
-    fs::path dir_;
-    std::string path_;
+    test::TempDir dir_{"velmoc-log"};
+    std::string path_ = (dir_ / "velmoc.log").string();
 };
 
 TEST_F(LogFile, ReplacesTheOldLog) {

@@ -43,6 +43,10 @@ struct CaptureCase {
     const char* after;
 };
 
+void PrintTo(const CaptureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Capture : public testing::TestWithParam<CaptureCase> {};
 
 TEST_P(Capture, RecoloursTheRunUpToTheAnchor) {

@@ -49,6 +49,10 @@ struct MixCase {
     const char* after;
 };
 
+void PrintTo(const MixCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ColCalcCases : public testing::TestWithParam<MixCase> {};
 
 TEST_P(ColCalcCases, Mixes) {

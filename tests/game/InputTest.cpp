@@ -19,6 +19,10 @@ struct KeyCase {
     const char* callNo;  // nullptr when the entry is hidden
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KeyMap : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyMap, OnTheStandardBoard) {

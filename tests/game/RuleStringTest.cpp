@@ -64,6 +64,10 @@ struct ValidationCase {
     RuleStringError expected;
 };
 
+void PrintTo(const ValidationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RuleValidation : public testing::TestWithParam<ValidationCase> {};
 
 TEST_P(RuleValidation, ChecksOutsideStrings) {

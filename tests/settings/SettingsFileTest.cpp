@@ -1,20 +1,23 @@
 // The settings file: reading rules, the screen fitting, the ten lines written at exit, the
 // atomic replacement and where the file lives.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "settings/SettingsFile.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
 
 namespace velmoc {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 // The values the file holds, in one line for readable failures.
 std::string Saved(const Settings& s) {
@@ -33,32 +36,6 @@ constexpr ScreenTwips kScreen1600{1600 * kTwipsPerPixel, 1200 * kTwipsPerPixel};
 // A 320 x 240 screen fits only factor 0.5, so a fitted file always shows it.
 constexpr ScreenTwips kTinyScreen{320 * kTwipsPerPixel, 240 * kTwipsPerPixel};
 
-class TempDir {
-  public:
-    TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("velmoc-settings-" + std::to_string(::getpid()) + "-" + std::to_string(next_++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-    static inline int next_ = 0;
-};
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct LoadCase {
     const char* name;
     std::string text;
@@ -66,12 +43,16 @@ struct LoadCase {
     Settings expected;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LoadSettingsTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadSettingsTest, ReadsAndFits) {
     const LoadCase& c = GetParam();
     TempDir dir;
-    WriteFile(dir.path() / kIniFileName, c.text);
+    WriteBytes(dir.path() / kIniFileName, c.text);
     Settings s;
     LoadSettings(dir.path() / kIniFileName, s, c.screen);
     EXPECT_EQ(Saved(s), Saved(c.expected));
@@ -225,13 +206,13 @@ TEST(FormatSettings, ValuesAndNegativePositions) {
 TEST(SaveSettings, WritesReplacesAndReadsBack) {
     TempDir dir;
     const fs::path ini = dir.path() / kIniFileName;
-    WriteFile(ini,
-              "old contents that are longer than the new file will be, by a good margin\n"
-              "so that a partial overwrite would show");
+    WriteBytes(ini,
+               "old contents that are longer than the new file will be, by a good margin\n"
+               "so that a partial overwrite would show");
     Settings s{.SavedSpeed = 2, .SavedWindowSize = 1.6f, .MainLeft = -300, .MainTop = 450};
     ASSERT_TRUE(SaveSettings(ini, s));
     EXPECT_EQ(s.MainLeft, 0) << "negative positions become 0";
-    EXPECT_EQ(ReadFile(ini), FormatSettings(s));
+    EXPECT_EQ(ReadBytes(ini), FormatSettings(s));
     // Nothing else is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
@@ -245,12 +226,12 @@ TEST(SaveSettings, CreatesAMissingFolder) {
     const fs::path ini = dir.path() / "config" / "velmoc" / kIniFileName;
     Settings s;
     ASSERT_TRUE(SaveSettings(ini, s));
-    EXPECT_EQ(ReadFile(ini), FormatSettings(s));
+    EXPECT_EQ(ReadBytes(ini), FormatSettings(s));
 }
 
 TEST(SaveSettings, FailsQuietlyWhereNothingCanBeWritten) {
     TempDir dir;
-    WriteFile(dir.path() / "plain-file", "x");
+    WriteBytes(dir.path() / "plain-file", "x");
     Settings s;
     EXPECT_FALSE(SaveSettings(dir.path() / "plain-file" / kIniFileName, s));
 }
@@ -271,6 +252,10 @@ struct LocateCase {
     const char* expectedWrite;
 };
 
+void PrintTo(const LocateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LocateSettingsTest : public ::testing::TestWithParam<LocateCase> {};
 
 TEST_P(LocateSettingsTest, ChoosesTheFile) {
@@ -280,8 +265,8 @@ TEST_P(LocateSettingsTest, ChoosesTheFile) {
     const fs::path user = dir.path() / "home" / "velmoc";
     fs::create_directories(program);
     fs::create_directories(user);
-    if (c.besideExists) WriteFile(program / kIniFileName, "Speed=2\r\n");
-    if (c.userExists) WriteFile(user / kIniFileName, "Speed=3\r\n");
+    if (c.besideExists) WriteBytes(program / kIniFileName, "Speed=2\r\n");
+    if (c.userExists) WriteBytes(user / kIniFileName, "Speed=3\r\n");
     const auto writable = [&](const fs::path& p) {
         return p == program ? c.folderWritable : c.besideWritable;
     };
@@ -315,9 +300,9 @@ TEST(LocateHelp, ProgramFolderFirstThenTheInstalledCopy) {
     const std::vector<fs::path> data{other, shared};
     // Nowhere: the program's folder is named all the same.
     EXPECT_EQ(LocateHelp(program, data), program / kHelpFileName);
-    WriteFile(shared / kHelpFileName, "<html></html>");
+    WriteBytes(shared / kHelpFileName, "<html></html>");
     EXPECT_EQ(LocateHelp(program, data), shared / kHelpFileName);
-    WriteFile(program / kHelpFileName, "<html></html>");
+    WriteBytes(program / kHelpFileName, "<html></html>");
     EXPECT_EQ(LocateHelp(program, data), program / kHelpFileName);
 }
 

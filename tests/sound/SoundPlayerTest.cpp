@@ -11,8 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "sound/SoundPlayer.h"
 #include "WavFile.h"
+#include "sound/SoundPlayer.h"
+#include "support/TempDir.h"
 
 namespace velmoc {
 namespace {
@@ -44,24 +45,12 @@ std::size_t CountAudible(const std::vector<std::int16_t>& samples) {
 class SoundPlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        root_ =
-            fs::temp_directory_path() / ("velmoc-sound-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(root_);
-        folder_ = root_ / "sounds";
         fs::create_directories(folder_);
-        output_ = root_ / "output.raw";
         UseDriver("disk");
         setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
     }
 
-    void TearDown() override {
-        player_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
+    void TearDown() override { player_.reset(); }
 
     static void UseDriver(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
 
@@ -79,9 +68,10 @@ class SoundPlayerTest : public ::testing::Test {
         return ReadRawSamples(output_);
     }
 
-    fs::path root_;
-    fs::path folder_;
-    fs::path output_;
+    test::TempDir temp_{"velmoc-sound"};
+    fs::path root_ = temp_.path();
+    fs::path folder_ = root_ / "sounds";
+    fs::path output_ = root_ / "output.raw";
     int beeps_ = 0;
     std::unique_ptr<SoundPlayer> player_;
 };

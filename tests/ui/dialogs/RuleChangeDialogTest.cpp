@@ -54,6 +54,10 @@ struct LimitCase {
     const char* Shown;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class LimitCorrection : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(LimitCorrection, AppliesWhenTheBoxIsLeft) {

@@ -77,6 +77,10 @@ struct ScreenCase {
     std::array<bool, 5> Enabled;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class ConfigScreen : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ConfigScreen, OffersTheSizesThatFit) {
@@ -120,6 +124,10 @@ struct LoadCase {
     ConfigValues Current;
     int Speed;  // the option selected
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ConfigLoad : public testing::TestWithParam<LoadCase> {};
 

@@ -247,6 +247,10 @@ struct KeyCase {
     int beeps;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EditorKeys : public EditorWindow, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(EditorKeys, NumberBoxFilter) {
@@ -331,6 +335,10 @@ struct LimitCase {
     const char* shown;
     bool dirty;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditorLimit : public EditorWindow, public testing::WithParamInterface<LimitCase> {};
 
@@ -452,6 +460,10 @@ struct CloseCase {
     std::function<void(BoardEditorDialog&)> close;
     bool asks;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::function<void(BoardEditorDialog&)> kCloseBox = [](BoardEditorDialog& d) { d.close(); };
 const std::function<void(BoardEditorDialog&)> kCancelButton = [](BoardEditorDialog& d) {

@@ -152,6 +152,10 @@ struct TimingCase {
     const char* line;  // the summary's timing line, or its "no attack chance" line
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Timings : public testing::TestWithParam<TimingCase> {};
 
 TEST_P(Timings, AreClearedAndSortedAtOk) {
@@ -222,6 +226,10 @@ struct LimitCase {
     bool changed;
     int limit;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LimitBox : public testing::TestWithParam<LimitCase> {};
 
@@ -321,6 +329,10 @@ struct KeyCase {
     char32_t ch;
     BoxKey expected;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NumberKeys : public testing::TestWithParam<KeyCase> {};
 

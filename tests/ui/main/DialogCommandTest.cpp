@@ -120,6 +120,10 @@ struct SettingsCase {
     std::optional<ConfigResult> answer;
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingsTest : public DialogCommandTest, public testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(SettingsTest, AppliedThenTheWindowIsRefreshed) {

@@ -18,6 +18,10 @@ struct NumberCase {
     int answerPlayer;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TypedNumberTest : public MainWindowTest, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(TypedNumberTest, ShowsTwoDigitsNeverAbovePanelCount) {
@@ -52,6 +56,10 @@ struct KeyCase {
     int answerPlayer;
     int snapshotIndex;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyMapTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -149,6 +149,10 @@ struct SelectionCase {
     bool ends;  // the command ends the pending selection first
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.item;
+}
+
 class SelectionTest : public MenuTest, public testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(SelectionTest, CommandsThatWorkOnTheGameEndTheSelectionFirst) {
@@ -229,6 +233,10 @@ struct HelpCase {
     const char* expected;  // text the viewer shows
 };
 
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HelpTest : public MenuTest, public testing::WithParamInterface<HelpCase> {};
 
 TEST_P(HelpTest, TheViewerShowsTheHelpFileOrSaysItIsMissing) {
@@ -262,6 +270,10 @@ struct DialogCase {
     const char* item;
     const char* window;  // the modal window the command opens
 };
+
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.item;
+}
 
 class RealDialogTest : public MenuTest, public testing::WithParamInterface<DialogCase> {};
 
@@ -304,10 +316,8 @@ TEST(MessageBoxPrompter, FiltersShowTheirDescriptionsAndAllFilesMeansAll) {
 }
 
 TEST(MessageBoxPrompter, TheSaveDialogProposesTheNameAndAddsTheExtension) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmoc-dialog-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const QString folder = QString::fromStdString(dir.string());
+    const TempDir dir("velmoc-dialog");
+    const QString folder = QString::fromStdString(dir.path().string());
     MessageBoxPrompter prompter;
     QFileDialog* seen = nullptr;
     QStringList filters;
@@ -341,7 +351,6 @@ TEST(MessageBoxPrompter, TheSaveDialogProposesTheNameAndAddsTheExtension) {
         }
     });
     EXPECT_FALSE(prompter.OpenFileName({QStringLiteral("再現ファイルの読み込み"), {}, {}, {}}));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

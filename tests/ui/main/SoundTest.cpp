@@ -18,6 +18,10 @@ struct JingleCase {
     bool byKey;
 };
 
+void PrintTo(const JingleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JingleTest : public MainWindowTest, public testing::WithParamInterface<JingleCase> {};
 
 TEST_P(JingleTest, ThinkingJingleByButtonOrKey) {

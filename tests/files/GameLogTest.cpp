@@ -6,6 +6,7 @@
 #include "FilesTestSupport.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
+#include "support/CaseNames.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"AttackChanceAfterSevenEntries",
                      Throughs(7) + std::vector<RecordRow>{Attack(2, 1, 2), kThrough},
                      Repeat("スルー　", 7) + "\r\n\r\nＭ　１　> 　２\r\n\r\nスルー　" + kEnd}),
-    [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // --- The board ----------------------------------------------------------------------------
 
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "+----+----+----+----+----+----+----+----+----+",
                    "|京紫|桃色|萌葱|山吹|サフ|すみ|カー| 26 | 27 |",
                    "+----+----+----+----+----+----+----+----+----+"}}),
-    [](const testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(GameLog, ClearedPanel) {
     PlayedGame g;

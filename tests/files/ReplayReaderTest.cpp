@@ -9,6 +9,7 @@
 #include "files/GameFiles.h"
 #include "files/ReplayFields.h"
 #include "files/ReplayReader.h"
+#include "support/CaseNames.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                          " 01  0  1";
                      return test::EncodeLines(l);
                  }}),
-    [](const testing::TestParamInfo<Readable>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ReplayReader, Version302QuotedEveryLine) {
     PlayedGame expected;
@@ -295,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                     l.push_back(std::string(kMaxReplayFileBytes, ' '));
                     return test::EncodeLines(l);
                 }}),
-    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // --- Through real files -------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "files/GameFiles.h"
 #include "files/ReplayFields.h"
 #include "files/ReplayWriter.h"
+#include "support/CaseNames.h"
 
 namespace velmoc {
 namespace {
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                               g.game.RebuildRuleStringMap();
                           },
                           false}),
-    [](const testing::TestParamInfo<Phase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ReplayFile, CancelledEditorMapKeepsThePanelsOfTheGame) {
     PlayedGame g;

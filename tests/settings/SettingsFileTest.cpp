@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/SettingsFile.h"
+#include "support/CaseNames.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -15,6 +16,7 @@ namespace velmoc {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PrintTo;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
@@ -42,10 +44,6 @@ struct LoadCase {
     ScreenTwips screen;
     Settings expected;
 };
-
-void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class LoadSettingsTest : public ::testing::TestWithParam<LoadCase> {};
 
@@ -138,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "InfoLeft=32000\r\nInfoTop=32000\r\n",
                  kScreen1024,
                  {.InfoLeft = 15360 - 2400, .InfoTop = 11520 - 3960}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(LoadSettings, MissingFileKeepsDefaults) {
     TempDir dir;
@@ -252,10 +250,6 @@ struct LocateCase {
     const char* expectedWrite;
 };
 
-void PrintTo(const LocateCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class LocateSettingsTest : public ::testing::TestWithParam<LocateCase> {};
 
 TEST_P(LocateSettingsTest, ChoosesTheFile) {
@@ -288,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"InstalledCopy", false, false, false, false, "user", "user"},
         LocateCase{"ReadOnlyFileBesideFirstRun", true, false, false, false, "beside", "user"},
         LocateCase{"ReadOnlyFileBesideLaterRuns", true, false, false, true, "user", "user"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(LocateHelp, ProgramFolderFirstThenTheInstalledCopy) {
     TempDir dir;

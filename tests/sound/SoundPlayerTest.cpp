@@ -13,6 +13,7 @@
 
 #include "WavFile.h"
 #include "sound/SoundPlayer.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace velmoc {
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cues, SyncPlayTest,
                          ::testing::Values(SyncCase{"Tone", 0.3, 0.5, 44100, true},
                                            SyncCase{"ToneResampled", 0.3, 0.5, 22050, true},
                                            SyncCase{"Silence", 0.2, 0.0, 44100, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(SoundPlayerTest, AsyncReturnsWhileTheSoundPlaysOnAndItEndsByItself) {
     WriteTone(folder_ / "cue.wav", 0.4, 0.5);
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"SubFolder", "sub/inner.wav", SoundMode::Sync},
                       FailureCase{"WindowsSeparator", "sub\\inner.wav", SoundMode::Sync},
                       FailureCase{"EmptyName", "", SoundMode::Async}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(SoundPlayerTest, MissingFileBeepsWithoutOpeningTheDevice) {
     Player().Play("absent.wav", SoundMode::Sync);
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, LookupTest,
                                            LookupCase{"OnlySecond", false, true, 1},
                                            LookupCase{"Both", true, true, 0},
                                            LookupCase{"Neither", false, false, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(SoundPlayerTest, RepeatedCueIsNotReadFromDiskAgain) {
     WriteTone(folder_ / "cue.wav", 0.3, 0.5);

@@ -5,10 +5,13 @@
 #include <array>
 
 #include "DialogTestSupport.h"
+#include "support/CaseNames.h"
 #include "ui/dialogs/SettingsDialog.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 QSize ScreenPixels(int width, int height) {
     return QSize(width, height) * 15;
@@ -77,10 +80,6 @@ struct ScreenCase {
     std::array<bool, 5> Enabled;
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.Name;
-}
-
 class ConfigScreen : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ConfigScreen, OffersTheSizesThatFit) {
@@ -111,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownFactorIsStandard", {1920, 1080}, 1.1f, 0, {true, true, true, true, true}},
         ScreenCase{
             "NearMissIsStandard", {1920, 1080}, 1.6000001f, 0, {true, true, true, true, true}}),
-    [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.Name; });
+    test::CaseName());
 
 TEST(SettingsDialog, LargestFactorIsTheSmallerRatio) {
     EXPECT_EQ(SettingsDialog::LargestFactor(ScreenPixels(1024, 768)), 1.6f);
@@ -124,10 +123,6 @@ struct LoadCase {
     ConfigValues Current;
     int Speed;  // the option selected
 };
-
-void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << c.Name;
-}
 
 class ConfigLoad : public testing::TestWithParam<LoadCase> {};
 
@@ -146,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"AllOffUltraFast", {false, false, 3, 1.0f}, 3},
                     LoadCase{"SoundOnlyFast", {true, false, 2, 1.0f}, 2},
                     LoadCase{"SpeedOutOfRangeIsStandard", {false, true, 7, 1.0f}, 1}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
+    test::CaseName());
 
 TEST(SettingsDialog, OpensWithCancelFocusedAndTabsInDesignOrder) {
     SettingsDialog dialog({.Speed = 2, .WindowSize = 1.25f}, ScreenPixels(1920, 1080));

@@ -14,12 +14,13 @@
 #include <functional>
 #include <memory>
 
-#include "ui/editor/BoardEditor.h"
-#include "game/ColorTable.h"
 #include "EditorFixtures.h"
-#include "ui/editor/PictureBox.h"
+#include "game/ColorTable.h"
+#include "support/CaseNames.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/editor/BoardEditor.h"
 #include "ui/editor/BoardEditorDialog.h"
+#include "ui/editor/PictureBox.h"
 
 namespace velmoc::editor {
 namespace {
@@ -27,6 +28,7 @@ namespace {
 using test::Cell;
 using test::kDefaultSummary;
 using test::Rules;
+using velmoc::test::PrintTo;
 
 const QColor kGrey = ColorFromBgr(ColorTable()[0].ColorRgb);
 
@@ -247,10 +249,6 @@ struct KeyCase {
     int beeps;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class EditorKeys : public EditorWindow, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(EditorKeys, NumberBoxFilter) {
@@ -273,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"DigitInLimit", "txtLimQ", Qt::Key_0, "470", 0},
                     KeyCase{"SpaceInLimit", "txtLimQ", Qt::Key_Space, "47", 1},
                     KeyCase{"ArrowInLimit", "txtLimQ", Qt::Key_Left, "47", 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    velmoc::test::CaseName());
 
 TEST_F(EditorWindow, TypedJapaneseIsRefused) {
     Open();
@@ -336,10 +334,6 @@ struct LimitCase {
     bool dirty;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class EditorLimit : public EditorWindow, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(EditorLimit, IsCorrectedWhenTheFocusLeaves) {
@@ -352,14 +346,14 @@ TEST_P(EditorLimit, IsCorrectedWhenTheFocusLeaves) {
     EXPECT_EQ(dlg->Model().EdtDirty, c.dirty);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, EditorLimit,
-    testing::Values(LimitCase{"TwentyBecomesThirtyFive", "20", "35", true},
-                    LimitCase{"SixHundredBecomes499", "600", "499", true},
-                    LimitCase{"ManyDigitsBecome499", "123456789012", "499", true},
-                    LimitCase{"SameNumberLeftAsTyped", "0050", "0050", false},
-                    LimitCase{"InRangeKept", "200", "200", true}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Limits, EditorLimit,
+                         testing::Values(LimitCase{"TwentyBecomesThirtyFive", "20", "35", true},
+                                         LimitCase{"SixHundredBecomes499", "600", "499", true},
+                                         LimitCase{"ManyDigitsBecome499", "123456789012", "499",
+                                                   true},
+                                         LimitCase{"SameNumberLeftAsTyped", "0050", "0050", false},
+                                         LimitCase{"InRangeKept", "200", "200", true}),
+                         velmoc::test::CaseName());
 
 TEST_F(EditorWindow, TimingsAreSortedAndSummarisedAtOk) {
     Open();
@@ -461,10 +455,6 @@ struct CloseCase {
     bool asks;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 const std::function<void(BoardEditorDialog&)> kCloseBox = [](BoardEditorDialog& d) { d.close(); };
 const std::function<void(BoardEditorDialog&)> kCancelButton = [](BoardEditorDialog& d) {
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
@@ -520,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"TimingRetypedUnchanged",
                   [](EditorWindow& t) { t.Type(t.Timing(1), QStringLiteral("5")); }, kCancelButton,
                   false}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+    velmoc::test::CaseName());
 
 TEST_F(EditorWindow, OkAfterChangesClosesWithoutTheDiscardQuestion) {
     Open();

@@ -5,12 +5,15 @@
 #include "MainWindowFixture.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
+#include "support/CaseNames.h"
 #include "support/FileText.h"
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/DialogCommands.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 const char* const kReplayFilter = "再現ファイル (*.vrp)|*.vrp|すべてのファイル(*.*)|*.*";
 const char* const kLogFilter = "ログファイル (*.log)|*.log|すべてのファイル(*.*)|*.*";
@@ -203,10 +206,6 @@ struct RefusedCase {
     const char* text;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 std::string ReplaceHeader(const std::string& good, const std::string& header) {
     return header + good.substr(good.find("\r\n"));
 }
@@ -260,10 +259,7 @@ TEST_P(RefusedFileTest, TheOperatorIsToldAndTheGameStaysAsItWas) {
     EXPECT_EQ(S().SnapshotIndex, 4) << "the game plays on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest, testing::ValuesIn(kRefused),
-                         [](const testing::TestParamInfo<RefusedCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest, testing::ValuesIn(kRefused), test::CaseName());
 
 TEST_F(FileCommandTest, AChosenFileThatIsGoneEndsTheCommandSilently) {
     Start();

@@ -2,9 +2,12 @@
 #include <QSignalSpy>
 
 #include "MainWindowFixture.h"
+#include "support/CaseNames.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 const std::string kSmallBoard = MapRules({"@@@", "@@@"}, kPlainFields);  // six panels
 
@@ -17,10 +20,6 @@ struct NumberCase {
     const char* text;
     int answerPlayer;
 };
-
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TypedNumberTest : public MainWindowTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -47,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"SmallBoardFits", true, 3, "56", true, "06", 3},
                       NumberCase{"SmallBoardTooLarge", true, 3, "7", true, "00", 3},
                       NumberCase{"SmallBoardTooLargeAfterDigit", true, 3, "59", true, "00", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct KeyCase {
     const char* name;
@@ -56,10 +55,6 @@ struct KeyCase {
     int answerPlayer;
     int snapshotIndex;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class KeyMapTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -87,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterWithNumberButNobody", "", "05\r", 0, 1},
         KeyCase{"UndoByLetter", "--", "u", 0, 2}, KeyCase{"RedoByLetter", "--u", "f", 0, 3},
         KeyCase{"UndoAtStart", "", "u", 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 class InputTest : public MainWindowTest {};
 

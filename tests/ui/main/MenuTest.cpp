@@ -7,14 +7,17 @@
 #include <QTextBrowser>
 #include <fstream>
 
-#include "ui/main/DialogCommands.h"
-#include "ui/dialogs/HelpViewer.h"
 #include "MainWindowFixture.h"
+#include "support/CaseNames.h"
 #include "ui/common/MessageBoxPrompter.h"
+#include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/ResultsWindow.h"
+#include "ui/main/DialogCommands.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 struct MenuRow {
     const char* menu;      // the menu's name
@@ -233,10 +236,6 @@ struct HelpCase {
     const char* expected;  // text the viewer shows
 };
 
-void PrintTo(const HelpCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class HelpTest : public MenuTest, public testing::WithParamInterface<HelpCase> {};
 
 TEST_P(HelpTest, TheViewerShowsTheHelpFileOrSaysItIsMissing) {
@@ -264,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "操作の手引き"},
                     HelpCase{"ProgramsOwnDocument", "project", true, "目次"},
                     HelpCase{"Missing", nullptr, false, "ヘルプファイルが見つかりません。"}),
-    [](const testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
+    test::CaseName());
 
 struct DialogCase {
     const char* item;

@@ -10,39 +10,32 @@
 #include "files/AtomicFile.h"
 #include "files/FileBytes.h"
 #include "support/ChildProcess.h"
-#include "support/FileText.h"
-#include "support/TempDir.h"
+#include "support/TempFileTest.h"
 
 namespace velmoc {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FolderNames;
-using test::ReadBytes;
-using test::RunInChild;
-using test::WriteBytes;
 
-class AtomicFileTest : public testing::Test {
+class AtomicFileTest : public test::TempFileTest {
   protected:
-    std::vector<std::string> Names() const { return FolderNames(dir_); }
+    AtomicFileTest() : TempFileTest("velmoc-files", "game.vrp") {}
+    std::vector<std::string> Names() const { return test::FolderNames(dir_); }
 
-    test::TempDir temp_{"velmoc-files"};
-    fs::path dir_ = temp_.path();
-    std::string path_ = (dir_ / "game.vrp").string();
     const std::string old_ = "old contents\r\n";
 };
 
 TEST_F(AtomicFileTest, CreatesAFile) {
     EXPECT_TRUE(WriteFileAtomically(path_, "new\r\n"));
-    EXPECT_EQ(ReadBytes(path_), "new\r\n");
+    EXPECT_EQ(Contents(), "new\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"game.vrp"});
 }
 
 TEST_F(AtomicFileTest, ReplacesAFileAndKeepsItsPermissions) {
-    WriteBytes(path_, old_);
+    Put(old_);
     ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
     EXPECT_TRUE(WriteFileAtomically(path_, "new"));
-    EXPECT_EQ(ReadBytes(path_), "new");
+    EXPECT_EQ(Contents(), "new");
     struct stat st {};
     ASSERT_EQ(stat(path_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -50,31 +43,31 @@ TEST_F(AtomicFileTest, ReplacesAFileAndKeepsItsPermissions) {
 }
 
 TEST_F(AtomicFileTest, UncommittedWriteLeavesTheOldFile) {
-    WriteBytes(path_, old_);
+    Put(old_);
     {
         AtomicFile file(path_);
         ASSERT_TRUE(file.Open());
         ASSERT_TRUE(file.Write("half of the new"));
         EXPECT_TRUE(fs::exists(file.TempPath()));
     }
-    EXPECT_EQ(ReadBytes(path_), old_);
+    EXPECT_EQ(Contents(), old_);
     EXPECT_EQ(Names(), std::vector<std::string>{"game.vrp"});
 }
 
 TEST_F(AtomicFileTest, ProgramDyingMidWriteLeavesTheOldFile) {
-    WriteBytes(path_, old_);
-    const int status = RunInChild([&] {
+    Put(old_);
+    const int status = test::RunInChild([&] {
         AtomicFile file(path_);
         if (!file.Open() || !file.Write("half of the new")) return 1;
         _exit(0);  // no destructor, no commit: as if the program had died here
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadBytes(path_), old_);
+    EXPECT_EQ(Contents(), old_);
 }
 
 TEST_F(AtomicFileTest, FailingWriteIsReportedAndLeavesTheOldFile) {
-    WriteBytes(path_, old_);
-    const int status = RunInChild([&] {
+    Put(old_);
+    const int status = test::RunInChild([&] {
         // The disk "fills up" after 8 bytes of the new file.
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{8, 8};
@@ -82,7 +75,7 @@ TEST_F(AtomicFileTest, FailingWriteIsReportedAndLeavesTheOldFile) {
         return WriteFileAtomically(path_, std::string(64, 'x')) ? 1 : 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadBytes(path_), old_);
+    EXPECT_EQ(Contents(), old_);
     EXPECT_EQ(Names(), std::vector<std::string>{"game.vrp"});
 }
 
@@ -99,15 +92,15 @@ TEST_F(AtomicFileTest, MissingFolderIsReported) {
 
 TEST_F(AtomicFileTest, ReplacesTheFileALinkPointsTo) {
     const std::string real = (dir_ / "real.vrp").string();
-    WriteBytes(real, old_);
+    test::WriteBytes(real, old_);
     fs::create_symlink(real, path_);
     EXPECT_TRUE(WriteFileAtomically(path_, "new"));
     EXPECT_TRUE(fs::is_symlink(path_));
-    EXPECT_EQ(ReadBytes(real), "new");
+    EXPECT_EQ(test::ReadBytes(real), "new");
 }
 
 TEST_F(AtomicFileTest, ReadsAtMostOneByteBeyondTheLimit) {
-    WriteBytes(path_, "0123456789");
+    Put("0123456789");
     EXPECT_EQ(ReadFileBytes(path_, 20), "0123456789");
     EXPECT_EQ(ReadFileBytes(path_, 4), "01234");
     EXPECT_EQ(ReadFileBytes((dir_ / "missing.vrp").string(), 20), std::nullopt);

@@ -23,10 +23,7 @@ namespace velmoc {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FolderNames;
 using test::PlayedGame;
-using test::ReadBytes;
-using test::RunInChild;
 
 constexpr int kSkipped = 77;              // a child that could not set up its fault
 constexpr std::size_t kWriteChunk = 509;  // the seam writes at most this much per call
@@ -41,7 +38,7 @@ class AutosaveFaultTest : public testing::Test {
         AutosaveStore store(folder_);
         ASSERT_TRUE(store.MarkRunning());
         ASSERT_TRUE(store.Save(good_.game).Ok());
-        goodBytes_ = ReadBytes(store.AutosavePath());
+        goodBytes_ = test::ReadBytes(store.AutosavePath());
         newerBytes_ = AutosaveFile::Write(newer_.game).Bytes;
         ASSERT_GT(newerBytes_.size(), goodBytes_.size());
     }
@@ -57,10 +54,10 @@ class AutosaveFaultTest : public testing::Test {
         g.game.Undo();
         while (g.s().QuestionNo() < questions) g.game.Through();
     }
-    std::vector<std::string> Names() const { return FolderNames(folder_); }
+    std::vector<std::string> Names() const { return test::FolderNames(folder_); }
     // The folder as it stood before the fault: the good autosave, the mark, nothing else.
     void ExpectNothingLost() const {
-        EXPECT_EQ(ReadBytes(folder_ / kAutosaveFileName), goodBytes_);
+        EXPECT_EQ(test::ReadBytes(folder_ / kAutosaveFileName), goodBytes_);
         EXPECT_EQ(Names(), (std::vector<std::string>{kAutosaveFileName, kRunningMarkName}));
         PlayedGame restored;
         ASSERT_TRUE(AutosaveStore(folder_).Load(restored.game).Result.Ok());
@@ -101,7 +98,7 @@ TEST_F(AutosaveFaultTest, WriteInterruptedAtEveryByte) {
         const FileSystemCalls calls = FailAfter(limit, written, errors[limit % std::size(errors)]);
         ASSERT_FALSE(WriteFileAtomically(target, newerBytes_, calls)) << "at byte " << limit;
         ASSERT_EQ(written, limit);
-        ASSERT_EQ(ReadBytes(target), goodBytes_) << "at byte " << limit;
+        ASSERT_EQ(test::ReadBytes(target), goodBytes_) << "at byte " << limit;
         ASSERT_EQ(Names(), (std::vector<std::string>{kAutosaveFileName, kRunningMarkName}))
             << "at byte " << limit;
         ++offsets;
@@ -120,7 +117,7 @@ TEST_F(AutosaveFaultTest, WriteInterruptedAtEveryByte) {
     // And the next write that is not interrupted puts the newer game in place.
     AutosaveStore store(folder_);
     ASSERT_TRUE(store.Save(newer_.game).Ok());
-    EXPECT_EQ(ReadBytes(target), newerBytes_);
+    EXPECT_EQ(test::ReadBytes(target), newerBytes_);
 }
 
 TEST_F(AutosaveFaultTest, ProgramKilledMidWrite) {
@@ -128,7 +125,7 @@ TEST_F(AutosaveFaultTest, ProgramKilledMidWrite) {
     for (int point = 0; point <= kKillPoints; ++point) {
         const std::size_t limit =
             newerBytes_.size() * static_cast<std::size_t>(point) / kKillPoints;
-        const int status = RunInChild([&] {
+        const int status = test::RunInChild([&] {
             std::size_t written = 0;
             FileSystemCalls calls;
             calls.Write = [&](int fd, const void* data, std::size_t size) -> ssize_t {
@@ -143,7 +140,7 @@ TEST_F(AutosaveFaultTest, ProgramKilledMidWrite) {
             return 1;
         });
         ASSERT_EQ(status, -SIGKILL) << "point " << point;
-        ASSERT_EQ(ReadBytes(target), goodBytes_) << "point " << point;
+        ASSERT_EQ(test::ReadBytes(target), goodBytes_) << "point " << point;
     }
     // The dead writers' new files are left behind until the next run marks itself.
     EXPECT_EQ(Names().size(), 2u + kKillPoints + 1);
@@ -177,7 +174,7 @@ TEST_F(AutosaveFaultTest, FolderThatCannotBeCreated) {
     AutosaveStore store(folder_);
     EXPECT_FALSE(store.MarkRunning());
     EXPECT_EQ(store.Save(newer_.game).Error, FileError::CannotWrite);
-    EXPECT_EQ(ReadBytes(folder_), "a file where the folder should be");
+    EXPECT_EQ(test::ReadBytes(folder_), "a file where the folder should be");
 }
 
 // Root may write anywhere, so the child gives up its rights first.
@@ -187,7 +184,7 @@ TEST_F(AutosaveFaultTest, FolderThatCannotBeWritten) {
     fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
     const bool root = geteuid() == 0;
     if (!root) fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    const int status = RunInChild([&] {
+    const int status = test::RunInChild([&] {
         if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return kSkipped;
         if (access(folder_.c_str(), W_OK) == 0) return kSkipped;
         AutosaveStore store(folder_);
@@ -207,7 +204,7 @@ TEST_F(AutosaveFaultTest, DiskThatIsFull) {
     const fs::path disk = root_ / "disk";
     fs::create_directory(disk);
     const fs::path folder = disk / "velmoc";
-    const int status = RunInChild([&] {
+    const int status = test::RunInChild([&] {
         if (unshare(CLONE_NEWNS) != 0 ||
             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
@@ -222,7 +219,7 @@ TEST_F(AutosaveFaultTest, DiskThatIsFull) {
             for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), block.size());
         }
         if (store.Save(newer_.game).Error != FileError::CannotWrite) return 2;
-        if (ReadBytes(store.AutosavePath()) != goodBytes_) return 3;
+        if (test::ReadBytes(store.AutosavePath()) != goodBytes_) return 3;
         PlayedGame restored;
         if (!AutosaveStore(folder).Load(restored.game).Result.Ok()) return 4;
         if (test::AutosaveDump(restored.game) != test::AutosaveDump(good_.game)) return 5;

@@ -22,10 +22,7 @@ namespace velmoc {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FolderNames;
 using test::PlayedGame;
-using test::ReadBytes;
-using test::RunInChild;
 
 struct FolderCase {
     const char* name;
@@ -58,7 +55,7 @@ TEST(UserDataFolder, FromTheEnvironment) {
 
 class AutosaveStoreTest : public testing::Test {
   protected:
-    std::vector<std::string> Names() const { return FolderNames(folder_); }
+    std::vector<std::string> Names() const { return test::FolderNames(folder_); }
     // A game with some history, a streak, temporary rules and a name the replay lines
     // cannot hold.
     static void Play(PlayedGame& g) {
@@ -79,7 +76,7 @@ TEST_F(AutosaveStoreTest, FreshFolderAsksNothing) {
     EXPECT_FALSE(fs::exists(folder_));
     ASSERT_TRUE(store.MarkRunning());
     EXPECT_EQ(Names(), std::vector<std::string>{"running"});
-    EXPECT_EQ(ReadBytes(store.RunningMarkPath()), std::to_string(getpid()) + "\n");
+    EXPECT_EQ(test::ReadBytes(store.RunningMarkPath()), std::to_string(getpid()) + "\n");
 }
 
 TEST_F(AutosaveStoreTest, RunThatEndedWithoutTheConfirmedExitIsRestored) {
@@ -109,7 +106,7 @@ TEST_F(AutosaveStoreTest, RunThatEndedWithoutTheConfirmedExitIsRestored) {
 TEST_F(AutosaveStoreTest, KilledRunIsRestored) {
     PlayedGame original;
     Play(original);
-    const int status = RunInChild([&] {
+    const int status = test::RunInChild([&] {
         AutosaveStore store(folder_);
         if (!store.MarkRunning() || !store.Save(original.game).Ok()) return 1;
         raise(SIGKILL);
@@ -130,10 +127,10 @@ TEST_F(AutosaveStoreTest, ConfirmedExitAsksNothingAndKeepsTheLastGame) {
         AutosaveStore store(folder_);
         ASSERT_TRUE(store.MarkRunning());
         ASSERT_TRUE(store.Save(original.game).Ok());
-        const std::string saved = ReadBytes(store.AutosavePath());
+        const std::string saved = test::ReadBytes(store.AutosavePath());
         ASSERT_TRUE(store.MarkCleanExit());
         EXPECT_EQ(Names(), std::vector<std::string>{"last-game.vrp"});
-        EXPECT_EQ(ReadBytes(store.LastGamePath()), saved);
+        EXPECT_EQ(test::ReadBytes(store.LastGamePath()), saved);
     }
     AutosaveStore next(folder_);
     EXPECT_FALSE(next.NeedsRestore());
@@ -163,14 +160,14 @@ TEST_F(AutosaveStoreTest, AnotherRunOwnsTheFolder) {
     AutosaveStore running(folder_);
     ASSERT_TRUE(running.MarkRunning());
     ASSERT_TRUE(running.Save(theirs.game).Ok());
-    const std::string saved = ReadBytes(running.AutosavePath());
+    const std::string saved = test::ReadBytes(running.AutosavePath());
 
     AutosaveStore second(folder_);
     EXPECT_FALSE(second.NeedsRestore());
     EXPECT_FALSE(second.MarkRunning());
     EXPECT_EQ(second.Save(mine.game).Error, FileError::CannotWrite);
     EXPECT_TRUE(second.MarkCleanExit());
-    EXPECT_EQ(ReadBytes(running.AutosavePath()), saved);
+    EXPECT_EQ(test::ReadBytes(running.AutosavePath()), saved);
     EXPECT_EQ(Names(), (std::vector<std::string>{"autosave.vrp", "running"}));
 }
 
@@ -206,13 +203,13 @@ TEST_F(AutosaveStoreTest, DeclinedRestoreSetsTheAutosaveAsideWithItsDate) {
     std::vector<std::string> expected;
     for (const char* name : {"autosave-20240501-213015.vrp", "autosave-20240501-213015-2.vrp"}) {
         ASSERT_TRUE(store.Save(g.game).Ok());
-        const std::string saved = ReadBytes(store.AutosavePath());
+        const std::string saved = test::ReadBytes(store.AutosavePath());
         const timespec times[2] = {{1714599015, 0}, {1714599015, 0}};  // 2024-05-01 21:30:15
         ASSERT_EQ(utimensat(AT_FDCWD, store.AutosavePath().c_str(), times, 0), 0);
         const std::optional<fs::path> aside = store.SetAside();
         ASSERT_TRUE(aside.has_value());
         EXPECT_EQ(*aside, folder_ / name);
-        EXPECT_EQ(ReadBytes(*aside), saved);
+        EXPECT_EQ(test::ReadBytes(*aside), saved);
         EXPECT_FALSE(fs::exists(store.AutosavePath()));
         expected.push_back(name);
     }

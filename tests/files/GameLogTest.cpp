@@ -7,8 +7,7 @@
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
 #include "support/CaseNames.h"
-#include "support/FileText.h"
-#include "support/TempDir.h"
+#include "support/TempFileTest.h"
 
 namespace velmoc {
 namespace {
@@ -268,13 +267,10 @@ TEST(GameLog, Totals) {
 
 // --- Writing the file ---------------------------------------------------------------------
 
-class LogFile : public testing::Test {
+class LogFile : public test::TempFileTest {
   protected:
-    void SetUp() override { test::WriteBytes(path_, "the old log\r\n"); }
-    std::string Contents() const { return test::ReadBytes(path_); }
-
-    test::TempDir dir_{"velmoc-log"};
-    std::string path_ = (dir_ / "velmoc.log").string();
+    LogFile() : TempFileTest("velmoc-log", "velmoc.log") {}
+    void SetUp() override { Put("the old log\r\n"); }
 };
 
 TEST_F(LogFile, ReplacesTheOldLog) {

@@ -10,8 +10,7 @@
 #include "files/ReplayFields.h"
 #include "files/ReplayReader.h"
 #include "support/CaseNames.h"
-#include "support/FileText.h"
-#include "support/TempDir.h"
+#include "support/TempFileTest.h"
 
 namespace velmoc {
 namespace {
@@ -300,17 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Through real files -------------------------------------------------------------------
 
-class ReplayFiles : public testing::Test {
+class ReplayFiles : public test::TempFileTest {
   protected:
+    ReplayFiles() : TempFileTest("velmoc-replay", "velmoc.vrp") {}
     static int OpenFiles() {
         return static_cast<int>(
             std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
     }
-    void Put(const std::string& bytes) { test::WriteBytes(path_, bytes); }
-    std::string Contents() const { return test::ReadBytes(path_); }
-
-    test::TempDir dir_{"velmoc-replay"};
-    std::string path_ = (dir_ / "velmoc.vrp").string();
 };
 
 TEST_F(ReplayFiles, SaveAndLoad) {

@@ -28,7 +28,6 @@ namespace {
 using test::Cell;
 using test::kDefaultSummary;
 using test::Rules;
-using velmoc::test::PrintTo;
 
 const QColor kGrey = ColorFromBgr(ColorTable()[0].ColorRgb);
 
@@ -240,6 +239,8 @@ TEST_F(EditorWindow, OkEndsTheStartPanelChoiceFirst) {
     EXPECT_EQ(Button("cmdStartPanel")->text(), QStringLiteral("変更(&S)"));
     EXPECT_EQ(dlg->Result()->RuleString.substr(kRuleStartPanelPos, 2), "02");
 }
+
+using velmoc::test::PrintTo;  // a failing row prints its name
 
 struct KeyCase {
     const char* name;

@@ -10,7 +10,6 @@ namespace {
 using test::Cell;
 using test::kDefaultSummary;
 using test::Rules;
-using velmoc::test::PrintTo;
 
 using Boxes = std::array<std::string, kMaxAttacks + 1>;
 
@@ -145,6 +144,8 @@ TEST(EditModel, NoUncolouredPanelLeavesNothingToTake) {
     m.Load(Rules({"AB[Z"}, "00", "0", "", "020"));
     EXPECT_EQ(m.CountTakeable(), 0);
 }
+
+using velmoc::test::PrintTo;  // a failing row prints its name
 
 struct TimingCase {
     const char* name;

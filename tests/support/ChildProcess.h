@@ -29,6 +29,10 @@ int RunInChild(Body body) {
 class ChildProcess {
   public:
     explicit ChildProcess(const std::vector<std::string>& arguments) {
+        // Built before the fork: the child of a program with threads only calls exec.
+        std::vector<char*> argv{const_cast<char*>("velmoc-test-child")};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
         int out[2];
         if (pipe(out) != 0) return;
         pid_ = fork();
@@ -36,9 +40,6 @@ class ChildProcess {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
-            std::vector<char*> argv{const_cast<char*>("velmoc-test-child")};
-            for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
             execv("/proc/self/exe", argv.data());
             _exit(127);
         }
@@ -69,8 +70,9 @@ class ChildProcess {
         return said_;
     }
 
-    // Sends `signal` and waits for the child; its wait(2) status.
+    // Sends `signal` and waits for the child; its wait(2) status (-1 when none was started).
     int Kill(int signal) {
+        if (pid_ <= 0 || status_ != kRunning) return status_;
         kill(pid_, signal);
         waitpid(pid_, &status_, 0);
         return status_;

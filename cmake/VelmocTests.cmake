@@ -5,6 +5,8 @@
 #   MAIN gtest  GoogleTest's own main (the default)
 #   MAIN qt     tests/support/QtTestMain.cpp: an offscreen QApplication with the design fonts
 #   MAIN own    the sources bring their own main
+# A parameterized suite names its rows (INSTANTIATE_TEST_SUITE_P with a name generator) and
+# gives its case struct a PrintTo, so CTest lists the same readable names on every run.
 function(velmoc_add_gtest name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "MAIN" "SOURCES;LIBRARIES")
   if(NOT arg_MAIN)
@@ -24,5 +26,7 @@ function(velmoc_add_gtest name)
   else()
     message(FATAL_ERROR "velmoc_add_gtest(${name}): MAIN is gtest, qt or own, not ${arg_MAIN}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Parameterized rows are named by their suites' name generators; without NO_PRETTY_VALUES
+  # CTest would append the printed parameter to those names.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

@@ -1,74 +1,41 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "files/AtomicFile.h"
 #include "files/FileBytes.h"
+#include "support/ChildProcess.h"
+#include "support/TempFileTest.h"
 
 namespace velmoc {
 namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicFileTest : public testing::Test {
+class AtomicFileTest : public test::TempFileTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmoc-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "game.vrp").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    AtomicFileTest() : TempFileTest("velmoc-files", "game.vrp") {}
+    std::vector<std::string> Names() const { return test::FolderNames(dir_); }
 
-    static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void Put(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    // Runs `body` in a child process and returns its exit status.
-    template <typename Body>
-    static int InChild(Body body) {
-        const pid_t pid = fork();
-        if (pid == 0) _exit(body());
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    fs::path dir_;
-    std::string path_;
     const std::string old_ = "old contents\r\n";
 };
 
 TEST_F(AtomicFileTest, CreatesAFile) {
     EXPECT_TRUE(WriteFileAtomically(path_, "new\r\n"));
-    EXPECT_EQ(Contents(path_), "new\r\n");
+    EXPECT_EQ(Contents(), "new\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"game.vrp"});
 }
 
 TEST_F(AtomicFileTest, ReplacesAFileAndKeepsItsPermissions) {
-    Put(path_, old_);
+    Put(old_);
     ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
     EXPECT_TRUE(WriteFileAtomically(path_, "new"));
-    EXPECT_EQ(Contents(path_), "new");
+    EXPECT_EQ(Contents(), "new");
     struct stat st {};
     ASSERT_EQ(stat(path_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -76,31 +43,31 @@ TEST_F(AtomicFileTest, ReplacesAFileAndKeepsItsPermissions) {
 }
 
 TEST_F(AtomicFileTest, UncommittedWriteLeavesTheOldFile) {
-    Put(path_, old_);
+    Put(old_);
     {
         AtomicFile file(path_);
         ASSERT_TRUE(file.Open());
         ASSERT_TRUE(file.Write("half of the new"));
         EXPECT_TRUE(fs::exists(file.TempPath()));
     }
-    EXPECT_EQ(Contents(path_), old_);
+    EXPECT_EQ(Contents(), old_);
     EXPECT_EQ(Names(), std::vector<std::string>{"game.vrp"});
 }
 
 TEST_F(AtomicFileTest, ProgramDyingMidWriteLeavesTheOldFile) {
-    Put(path_, old_);
-    const int status = InChild([&] {
+    Put(old_);
+    const int status = test::RunInChild([&] {
         AtomicFile file(path_);
         if (!file.Open() || !file.Write("half of the new")) return 1;
         _exit(0);  // no destructor, no commit: as if the program had died here
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(Contents(path_), old_);
+    EXPECT_EQ(Contents(), old_);
 }
 
 TEST_F(AtomicFileTest, FailingWriteIsReportedAndLeavesTheOldFile) {
-    Put(path_, old_);
-    const int status = InChild([&] {
+    Put(old_);
+    const int status = test::RunInChild([&] {
         // The disk "fills up" after 8 bytes of the new file.
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{8, 8};
@@ -108,7 +75,7 @@ TEST_F(AtomicFileTest, FailingWriteIsReportedAndLeavesTheOldFile) {
         return WriteFileAtomically(path_, std::string(64, 'x')) ? 1 : 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(Contents(path_), old_);
+    EXPECT_EQ(Contents(), old_);
     EXPECT_EQ(Names(), std::vector<std::string>{"game.vrp"});
 }
 
@@ -125,15 +92,15 @@ TEST_F(AtomicFileTest, MissingFolderIsReported) {
 
 TEST_F(AtomicFileTest, ReplacesTheFileALinkPointsTo) {
     const std::string real = (dir_ / "real.vrp").string();
-    Put(real, old_);
+    test::WriteBytes(real, old_);
     fs::create_symlink(real, path_);
     EXPECT_TRUE(WriteFileAtomically(path_, "new"));
     EXPECT_TRUE(fs::is_symlink(path_));
-    EXPECT_EQ(Contents(real), "new");
+    EXPECT_EQ(test::ReadBytes(real), "new");
 }
 
 TEST_F(AtomicFileTest, ReadsAtMostOneByteBeyondTheLimit) {
-    Put(path_, "0123456789");
+    Put("0123456789");
     EXPECT_EQ(ReadFileBytes(path_, 20), "0123456789");
     EXPECT_EQ(ReadFileBytes(path_, 4), "01234");
     EXPECT_EQ(ReadFileBytes((dir_ / "missing.vrp").string(), 20), std::nullopt);

@@ -5,18 +5,19 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "FilesTestSupport.h"
 #include "files/AutosaveStore.h"
 #include "files/FileBytes.h"
-#include "FilesTestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
 
 namespace velmoc {
 namespace {
@@ -32,23 +33,18 @@ constexpr uid_t kNobody = 65534;
 class AutosaveFaultTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmoc-fault-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        folder_ = root_ / "velmoc";
         Play(good_, 40);
         Play(newer_, 160);
         AutosaveStore store(folder_);
         ASSERT_TRUE(store.MarkRunning());
         ASSERT_TRUE(store.Save(good_.game).Ok());
-        goodBytes_ = Contents(store.AutosavePath());
+        goodBytes_ = test::ReadBytes(store.AutosavePath());
         newerBytes_ = AutosaveFile::Write(newer_.game).Bytes;
         ASSERT_GT(newerBytes_.size(), goodBytes_.size());
     }
     void TearDown() override {
         std::error_code ec;
         fs::permissions(folder_, fs::perms::owner_all, ec);
-        fs::remove_all(root_);
     }
 
     // Questions of every kind on the standard board, with penalties and an undo.
@@ -58,38 +54,19 @@ class AutosaveFaultTest : public testing::Test {
         g.game.Undo();
         while (g.s().QuestionNo() < questions) g.game.Through();
     }
-    static std::string Contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return test::FolderNames(folder_); }
     // The folder as it stood before the fault: the good autosave, the mark, nothing else.
     void ExpectNothingLost() const {
-        EXPECT_EQ(Contents(folder_ / kAutosaveFileName), goodBytes_);
+        EXPECT_EQ(test::ReadBytes(folder_ / kAutosaveFileName), goodBytes_);
         EXPECT_EQ(Names(), (std::vector<std::string>{kAutosaveFileName, kRunningMarkName}));
         PlayedGame restored;
         ASSERT_TRUE(AutosaveStore(folder_).Load(restored.game).Result.Ok());
         EXPECT_EQ(test::AutosaveDump(restored.game), test::AutosaveDump(good_.game));
     }
-    // Runs `body` in a child process and returns its exit status, or -signal.
-    template <typename Body>
-    static int InChild(Body body) {
-        const pid_t pid = fork();
-        if (pid == 0) _exit(body());
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
 
-    fs::path root_;
-    fs::path folder_;
+    test::TempDir temp_{"velmoc-fault"};
+    fs::path root_ = temp_.path();
+    fs::path folder_ = root_ / "velmoc";
     PlayedGame good_;
     PlayedGame newer_;
     std::string goodBytes_;
@@ -121,7 +98,7 @@ TEST_F(AutosaveFaultTest, WriteInterruptedAtEveryByte) {
         const FileSystemCalls calls = FailAfter(limit, written, errors[limit % std::size(errors)]);
         ASSERT_FALSE(WriteFileAtomically(target, newerBytes_, calls)) << "at byte " << limit;
         ASSERT_EQ(written, limit);
-        ASSERT_EQ(Contents(target), goodBytes_) << "at byte " << limit;
+        ASSERT_EQ(test::ReadBytes(target), goodBytes_) << "at byte " << limit;
         ASSERT_EQ(Names(), (std::vector<std::string>{kAutosaveFileName, kRunningMarkName}))
             << "at byte " << limit;
         ++offsets;
@@ -140,7 +117,7 @@ TEST_F(AutosaveFaultTest, WriteInterruptedAtEveryByte) {
     // And the next write that is not interrupted puts the newer game in place.
     AutosaveStore store(folder_);
     ASSERT_TRUE(store.Save(newer_.game).Ok());
-    EXPECT_EQ(Contents(target), newerBytes_);
+    EXPECT_EQ(test::ReadBytes(target), newerBytes_);
 }
 
 TEST_F(AutosaveFaultTest, ProgramKilledMidWrite) {
@@ -148,7 +125,7 @@ TEST_F(AutosaveFaultTest, ProgramKilledMidWrite) {
     for (int point = 0; point <= kKillPoints; ++point) {
         const std::size_t limit =
             newerBytes_.size() * static_cast<std::size_t>(point) / kKillPoints;
-        const int status = InChild([&] {
+        const int status = test::RunInChild([&] {
             std::size_t written = 0;
             FileSystemCalls calls;
             calls.Write = [&](int fd, const void* data, std::size_t size) -> ssize_t {
@@ -163,7 +140,7 @@ TEST_F(AutosaveFaultTest, ProgramKilledMidWrite) {
             return 1;
         });
         ASSERT_EQ(status, -SIGKILL) << "point " << point;
-        ASSERT_EQ(Contents(target), goodBytes_) << "point " << point;
+        ASSERT_EQ(test::ReadBytes(target), goodBytes_) << "point " << point;
     }
     // The dead writers' new files are left behind until the next run marks itself.
     EXPECT_EQ(Names().size(), 2u + kKillPoints + 1);
@@ -197,7 +174,7 @@ TEST_F(AutosaveFaultTest, FolderThatCannotBeCreated) {
     AutosaveStore store(folder_);
     EXPECT_FALSE(store.MarkRunning());
     EXPECT_EQ(store.Save(newer_.game).Error, FileError::CannotWrite);
-    EXPECT_EQ(Contents(folder_), "a file where the folder should be");
+    EXPECT_EQ(test::ReadBytes(folder_), "a file where the folder should be");
 }
 
 // Root may write anywhere, so the child gives up its rights first.
@@ -207,7 +184,7 @@ TEST_F(AutosaveFaultTest, FolderThatCannotBeWritten) {
     fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
     const bool root = geteuid() == 0;
     if (!root) fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    const int status = InChild([&] {
+    const int status = test::RunInChild([&] {
         if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return kSkipped;
         if (access(folder_.c_str(), W_OK) == 0) return kSkipped;
         AutosaveStore store(folder_);
@@ -227,7 +204,7 @@ TEST_F(AutosaveFaultTest, DiskThatIsFull) {
     const fs::path disk = root_ / "disk";
     fs::create_directory(disk);
     const fs::path folder = disk / "velmoc";
-    const int status = InChild([&] {
+    const int status = test::RunInChild([&] {
         if (unshare(CLONE_NEWNS) != 0 ||
             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
@@ -242,7 +219,7 @@ TEST_F(AutosaveFaultTest, DiskThatIsFull) {
             for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), block.size());
         }
         if (store.Save(newer_.game).Error != FileError::CannotWrite) return 2;
-        if (Contents(store.AutosavePath()) != goodBytes_) return 3;
+        if (test::ReadBytes(store.AutosavePath()) != goodBytes_) return 3;
         PlayedGame restored;
         if (!AutosaveStore(folder).Load(restored.game).Result.Ok()) return 4;
         if (test::AutosaveDump(restored.game) != test::AutosaveDump(good_.game)) return 5;

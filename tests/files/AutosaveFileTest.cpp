@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "FilesTestSupport.h"
 #include "files/AutosaveFile.h"
 #include "files/Crc32.h"
-#include "FilesTestSupport.h"
 #include "files/GameFiles.h"
+#include "support/CaseNames.h"
 
 namespace velmoc {
 namespace {
@@ -106,10 +107,10 @@ TEST(AutosaveFile, BringsBackWhatAReplayFileLoses) {
     const std::string bytes = Autosave(original.game);
 
     // A game on another board, in the middle of a question: all of it must go.
-    PlayedGame loaded(test::Rules({"@@@", "@@@"},
-                                  "011!        3"
-                                  "050"
-                                  "2"));
+    PlayedGame loaded(test::MapRules({"@@@", "@@@"},
+                                     "011!        3"
+                                     "050"
+                                     "2"));
     loaded.Take(3, 2);
     loaded.game.SelectPlayer(1);
     const AutosaveRead read = AutosaveFile::Load(loaded.game, bytes);
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                Edit([](Lines& l) { l[l.size() - 10][0] = '0'; })},  // the border's corner
         Damage{"TooLong",
                [](const std::string& b) { return std::string(kMaxAutosaveFileBytes, ' ') + b; }}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace velmoc

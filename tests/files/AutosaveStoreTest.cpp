@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,11 +10,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
-#include "files/AutosaveStore.h"
 #include "FilesTestSupport.h"
+#include "files/AutosaveStore.h"
 #include "files/GameFiles.h"
+#include "support/ChildProcess.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
 
 namespace velmoc {
 namespace {
@@ -54,35 +55,7 @@ TEST(UserDataFolder, FromTheEnvironment) {
 
 class AutosaveStoreTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmoc-autosave-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        folder_ = root_ / "data" / "velmoc";  // not there yet
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    static std::string Contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    // Runs `body` in a child process and returns its exit status, or -signal.
-    template <typename Body>
-    static int InChild(Body body) {
-        const pid_t pid = fork();
-        if (pid == 0) _exit(body());
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
+    std::vector<std::string> Names() const { return test::FolderNames(folder_); }
     // A game with some history, a streak, temporary rules and a name the replay lines
     // cannot hold.
     static void Play(PlayedGame& g) {
@@ -93,8 +66,8 @@ class AutosaveStoreTest : public testing::Test {
         g.game.SetPlayerName(2, "😀");
     }
 
-    fs::path root_;
-    fs::path folder_;
+    test::TempDir root_{"velmoc-autosave"};
+    fs::path folder_ = root_ / "data" / "velmoc";  // not there yet
 };
 
 TEST_F(AutosaveStoreTest, FreshFolderAsksNothing) {
@@ -103,7 +76,7 @@ TEST_F(AutosaveStoreTest, FreshFolderAsksNothing) {
     EXPECT_FALSE(fs::exists(folder_));
     ASSERT_TRUE(store.MarkRunning());
     EXPECT_EQ(Names(), std::vector<std::string>{"running"});
-    EXPECT_EQ(Contents(store.RunningMarkPath()), std::to_string(getpid()) + "\n");
+    EXPECT_EQ(test::ReadBytes(store.RunningMarkPath()), std::to_string(getpid()) + "\n");
 }
 
 TEST_F(AutosaveStoreTest, RunThatEndedWithoutTheConfirmedExitIsRestored) {
@@ -133,7 +106,7 @@ TEST_F(AutosaveStoreTest, RunThatEndedWithoutTheConfirmedExitIsRestored) {
 TEST_F(AutosaveStoreTest, KilledRunIsRestored) {
     PlayedGame original;
     Play(original);
-    const int status = InChild([&] {
+    const int status = test::RunInChild([&] {
         AutosaveStore store(folder_);
         if (!store.MarkRunning() || !store.Save(original.game).Ok()) return 1;
         raise(SIGKILL);
@@ -154,10 +127,10 @@ TEST_F(AutosaveStoreTest, ConfirmedExitAsksNothingAndKeepsTheLastGame) {
         AutosaveStore store(folder_);
         ASSERT_TRUE(store.MarkRunning());
         ASSERT_TRUE(store.Save(original.game).Ok());
-        const std::string saved = Contents(store.AutosavePath());
+        const std::string saved = test::ReadBytes(store.AutosavePath());
         ASSERT_TRUE(store.MarkCleanExit());
         EXPECT_EQ(Names(), std::vector<std::string>{"last-game.vrp"});
-        EXPECT_EQ(Contents(store.LastGamePath()), saved);
+        EXPECT_EQ(test::ReadBytes(store.LastGamePath()), saved);
     }
     AutosaveStore next(folder_);
     EXPECT_FALSE(next.NeedsRestore());
@@ -187,14 +160,14 @@ TEST_F(AutosaveStoreTest, AnotherRunOwnsTheFolder) {
     AutosaveStore running(folder_);
     ASSERT_TRUE(running.MarkRunning());
     ASSERT_TRUE(running.Save(theirs.game).Ok());
-    const std::string saved = Contents(running.AutosavePath());
+    const std::string saved = test::ReadBytes(running.AutosavePath());
 
     AutosaveStore second(folder_);
     EXPECT_FALSE(second.NeedsRestore());
     EXPECT_FALSE(second.MarkRunning());
     EXPECT_EQ(second.Save(mine.game).Error, FileError::CannotWrite);
     EXPECT_TRUE(second.MarkCleanExit());
-    EXPECT_EQ(Contents(running.AutosavePath()), saved);
+    EXPECT_EQ(test::ReadBytes(running.AutosavePath()), saved);
     EXPECT_EQ(Names(), (std::vector<std::string>{"autosave.vrp", "running"}));
 }
 
@@ -230,13 +203,13 @@ TEST_F(AutosaveStoreTest, DeclinedRestoreSetsTheAutosaveAsideWithItsDate) {
     std::vector<std::string> expected;
     for (const char* name : {"autosave-20240501-213015.vrp", "autosave-20240501-213015-2.vrp"}) {
         ASSERT_TRUE(store.Save(g.game).Ok());
-        const std::string saved = Contents(store.AutosavePath());
+        const std::string saved = test::ReadBytes(store.AutosavePath());
         const timespec times[2] = {{1714599015, 0}, {1714599015, 0}};  // 2024-05-01 21:30:15
         ASSERT_EQ(utimensat(AT_FDCWD, store.AutosavePath().c_str(), times, 0), 0);
         const std::optional<fs::path> aside = store.SetAside();
         ASSERT_TRUE(aside.has_value());
         EXPECT_EQ(*aside, folder_ / name);
-        EXPECT_EQ(Contents(*aside), saved);
+        EXPECT_EQ(test::ReadBytes(*aside), saved);
         EXPECT_FALSE(fs::exists(store.AutosavePath()));
         expected.push_back(name);
     }

@@ -2,6 +2,7 @@
 
 #include "files/Cp932.h"
 #include "files/TextLines.h"
+#include "support/CaseNames.h"
 
 namespace velmoc {
 namespace {
@@ -37,9 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Names, Cp932RoundTrip,
                                          Cp932Case{"CircledOne", "①", "\x87\x40", "①"},
                                          Cp932Case{"SmallRomanOne", "ⅰ", "\xfa\x40", "ⅰ"},
                                          Cp932Case{"DoubleVerticalLine", "‖", "\x81\x61", "∥"}),
-                         [](const testing::TestParamInfo<Cp932Case>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 TEST(Cp932, TextItCannotHold) {
     for (const std::string text : {"😀", "a😀", "한", "é", "¥100", "‾", "\xff"}) {

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "files/Cp932.h"
+#include "files/TextLines.h"
 #include "game/Game.h"
 #include "support/PlayedGame.h"
-#include "files/TextLines.h"
+#include "support/RuleStrings.h"
 
 namespace velmoc::test {
 
@@ -20,14 +21,6 @@ inline void PlayExampleGame(PlayedGame& g) {
     g.game.Through();
     g.Wrong(3);
     g.Take(1, 18);
-}
-
-// A rule string from map rows (filled up with "no panel") and the rule fields.
-inline std::string Rules(const std::vector<std::string>& rows, const std::string& tail) {
-    std::string map;
-    for (const auto& row : rows) map += row + std::string(kMapSize - row.size(), '[');
-    map.resize(kMaxPanels, '[');
-    return map + tail;
 }
 
 // The state a replay file restores, without the history rows.

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "FilesTestSupport.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
+#include "support/CaseNames.h"
+#include "support/TempFileTest.h"
 
 namespace velmoc {
 namespace {
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"AttackChanceAfterSevenEntries",
                      Throughs(7) + std::vector<RecordRow>{Attack(2, 1, 2), kThrough},
                      Repeat("スルー　", 7) + "\r\n\r\nＭ　１　> 　２\r\n\r\nスルー　" + kEnd}),
-    [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // --- The board ----------------------------------------------------------------------------
 
@@ -167,13 +168,13 @@ void PrintTo(const BoardCase& c, std::ostream* os) {
 class LogBoard : public testing::TestWithParam<BoardCase> {};
 
 TEST_P(LogBoard, Drawing) {
-    PlayedGame g(test::Rules(GetParam().map,
-                             "00"
-                             "0"
-                             "         "
-                             "3"
-                             "050"
-                             "2"));
+    PlayedGame g(test::MapRules(GetParam().map,
+                                "00"
+                                "0"
+                                "         "
+                                "3"
+                                "050"
+                                "2"));
     for (const auto& [player, panel] : GetParam().takes) g.Take(player, panel);
     std::vector<std::string> lines = GetParam().drawing;
     lines.push_back("");
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "+----+----+----+----+----+----+----+----+----+",
                    "|京紫|桃色|萌葱|山吹|サフ|すみ|カー| 26 | 27 |",
                    "+----+----+----+----+----+----+----+----+----+"}}),
-    [](const testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(GameLog, ClearedPanel) {
     PlayedGame g;
@@ -266,23 +267,10 @@ TEST(GameLog, Totals) {
 
 // --- Writing the file ---------------------------------------------------------------------
 
-class LogFile : public testing::Test {
+class LogFile : public test::TempFileTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmoc-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "velmoc.log").string();
-        std::ofstream(path_, std::ios::binary) << "the old log\r\n";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Contents() const {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir_;
-    std::string path_;
+    LogFile() : TempFileTest("velmoc-log", "velmoc.log") {}
+    void SetUp() override { Put("the old log\r\n"); }
 };
 
 TEST_F(LogFile, ReplacesTheOldLog) {

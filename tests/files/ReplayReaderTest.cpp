@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "FilesTestSupport.h"
 #include "files/GameFiles.h"
 #include "files/ReplayFields.h"
 #include "files/ReplayReader.h"
+#include "support/CaseNames.h"
+#include "support/TempFileTest.h"
 
 namespace velmoc {
 namespace {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                          " 01  0  1";
                      return test::EncodeLines(l);
                  }}),
-    [](const testing::TestParamInfo<Readable>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ReplayReader, Version302QuotedEveryLine) {
     PlayedGame expected;
@@ -193,13 +194,13 @@ class RefusedFile : public testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedFile, LeavesTheGameAsItWas) {
     // A game on another board, with temporary rules, in the middle of a question.
-    PlayedGame g(test::Rules({"@@@", "@J[@", "@Z@@", "@@@@"},
-                             "04"
-                             "2"
-                             "\"!       "
-                             "3"
-                             "020"
-                             "1"));
+    PlayedGame g(test::MapRules({"@@@", "@J[@", "@Z@@", "@@@@"},
+                                "04"
+                                "2"
+                                "\"!       "
+                                "3"
+                                "020"
+                                "1"));
     g.game.SetPlayerName(3, "元の名前");
     g.Take(1, 4);
     g.Wrong(2);
@@ -294,31 +295,17 @@ INSTANTIATE_TEST_SUITE_P(
                     l.push_back(std::string(kMaxReplayFileBytes, ' '));
                     return test::EncodeLines(l);
                 }}),
-    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // --- Through real files -------------------------------------------------------------------
 
-class ReplayFiles : public testing::Test {
+class ReplayFiles : public test::TempFileTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmoc-replay-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "velmoc.vrp").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    ReplayFiles() : TempFileTest("velmoc-replay", "velmoc.vrp") {}
     static int OpenFiles() {
         return static_cast<int>(
             std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
     }
-    void Put(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
-    std::string Contents() const {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir_;
-    std::string path_;
 };
 
 TEST_F(ReplayFiles, SaveAndLoad) {

@@ -8,6 +8,7 @@
 #include "files/GameFiles.h"
 #include "files/ReplayFields.h"
 #include "files/ReplayWriter.h"
+#include "support/CaseNames.h"
 
 namespace velmoc {
 namespace {
@@ -147,13 +148,13 @@ void PlayQuestions(PlayedGame& g, int questions) {
 
 // 13 panels in a 4 x 4 box with holes, a colour-10 panel, start panel 4, attack chances at 2
 // and 1 remaining panels, a limit of 20 and a penalty of 1.
-const std::string kOddBoard = test::Rules({"@@@", "@J[@", "@Z@@", "@@@@"},
-                                          "04"
-                                          "2"
-                                          "\"!       "
-                                          "3"
-                                          "020"
-                                          "1");
+const std::string kOddBoard = test::MapRules({"@@@", "@J[@", "@Z@@", "@@@@"},
+                                             "04"
+                                             "2"
+                                             "\"!       "
+                                             "3"
+                                             "020"
+                                             "1");
 
 class ReplayRoundTrip : public testing::TestWithParam<Phase> {};
 
@@ -166,13 +167,13 @@ TEST_P(ReplayRoundTrip, SaveLoadSaveAndStepThroughTheHistory) {
               rulesKept);
 
     // A game on another board, in the middle of a question: all of it must go.
-    PlayedGame loaded(test::Rules({"@@@", "@@@"},
-                                  "01"
-                                  "1"
-                                  "!        "
-                                  "3"
-                                  "050"
-                                  "2"));
+    PlayedGame loaded(test::MapRules({"@@@", "@@@"},
+                                     "01"
+                                     "1"
+                                     "!        "
+                                     "3"
+                                     "050"
+                                     "2"));
     loaded.Take(3, 2);
     loaded.game.SetTemporaryRules(9, 9);
     loaded.game.SelectPlayer(1);
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                               g.game.RebuildRuleStringMap();
                           },
                           false}),
-    [](const testing::TestParamInfo<Phase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(ReplayFile, CancelledEditorMapKeepsThePanelsOfTheGame) {
     PlayedGame g;

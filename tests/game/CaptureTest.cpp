@@ -3,10 +3,12 @@
 #include <random>
 
 #include "TestSupport.h"
+#include "support/CaseNames.h"
 
 namespace velmoc {
 namespace {
 
+using test::PrintTo;
 using test::Rules;
 using test::TestGame;
 
@@ -57,19 +59,18 @@ TEST_P(Capture, RecoloursTheRunUpToTheAnchor) {
 // M black, N "KC", [ no panel.
 INSTANTIATE_TEST_SUITE_P(
     Table, Capture,
-    testing::Values(
-        CaptureCase{"BetweenOwnColour", "@BBA@@@@@", 1, "ADDA@@@@@"},
-        CaptureCase{"AnchorIsTheMostOfThePlayer", "@BD@@@@@@", 1, "ADD@@@@@@"},
-        CaptureCase{"AnchorBeforeTheBorder", "@DBG[[[[[", 1, "AGDG[[[[["},
-        CaptureCase{"AnchorFirstCapturesNothing", "@GD@@@@@@", 1, "AGD@@@@@@"},
-        CaptureCase{"OwnColourBesideStopsTheRun", "@A@@@@@@@", 1, "AA@@@@@@@"},
-        CaptureCase{"EdgeWithoutOwnColour", "@BB[[[[[[", 1, "ABB[[[[[["},
-        CaptureCase{"BlackTurnsDark", "@MA@@@@@@", 1, "ANA@@@@@@"},
-        CaptureCase{"DarkOfOwnTurnsPure", "@NA@@@@@@", 1, "AAA@@@@@@"},
-        CaptureCase{"DarkOfOtherTurnsBlack", "@NB@@@@@@", 2, "BMB@@@@@@"},
-        CaptureCase{"ClearedCellEndsTheRun", "@BZA@@@@@", 1, "ABZA@@@@@"},
-        CaptureCase{"YellowThroughBlueToYellow", "@DDC@@@@@", 3, "CMMC@@@@@"}),
-    [](const testing::TestParamInfo<CaptureCase>& info) { return std::string(info.param.name); });
+    testing::Values(CaptureCase{"BetweenOwnColour", "@BBA@@@@@", 1, "ADDA@@@@@"},
+                    CaptureCase{"AnchorIsTheMostOfThePlayer", "@BD@@@@@@", 1, "ADD@@@@@@"},
+                    CaptureCase{"AnchorBeforeTheBorder", "@DBG[[[[[", 1, "AGDG[[[[["},
+                    CaptureCase{"AnchorFirstCapturesNothing", "@GD@@@@@@", 1, "AGD@@@@@@"},
+                    CaptureCase{"OwnColourBesideStopsTheRun", "@A@@@@@@@", 1, "AA@@@@@@@"},
+                    CaptureCase{"EdgeWithoutOwnColour", "@BB[[[[[[", 1, "ABB[[[[[["},
+                    CaptureCase{"BlackTurnsDark", "@MA@@@@@@", 1, "ANA@@@@@@"},
+                    CaptureCase{"DarkOfOwnTurnsPure", "@NA@@@@@@", 1, "AAA@@@@@@"},
+                    CaptureCase{"DarkOfOtherTurnsBlack", "@NB@@@@@@", 2, "BMB@@@@@@"},
+                    CaptureCase{"ClearedCellEndsTheRun", "@BZA@@@@@", 1, "ABZA@@@@@"},
+                    CaptureCase{"YellowThroughBlueToYellow", "@DDC@@@@@", 3, "CMMC@@@@@"}),
+    test::CaseName());
 
 TEST(Capture, ScoresMoveWithTheColours) {
     TestGame t(Rules({"@BBA@@@@@"}), NoJudge());

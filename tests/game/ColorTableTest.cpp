@@ -5,9 +5,12 @@
 #include <string>
 
 #include "game/ColorTable.h"
+#include "support/CaseNames.h"
 
 namespace velmoc {
 namespace {
+
+using test::PrintTo;
 
 int Find(const std::string& code) {
     for (int i = 1; i <= kLastColor; ++i) {
@@ -57,24 +60,23 @@ TEST_P(ColCalcCases, Mixes) {
     EXPECT_EQ(ColCalc(before, c.player), Find(c.after));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ColCalcCases,
-    testing::Values(MixCase{"EmptyTakesPlayer", "", 2, "M"},
-                    MixCase{"MagentaOnCyanIsBlue", "C", 2, "CM"},
-                    MixCase{"CyanOnBlueIsCobalt", "CM", 1, "CCM"},
-                    MixCase{"MagentaOnBlueIsEdoPurple", "CM", 2, "MMC"},
-                    MixCase{"YellowOnBlueIsBlack", "CM", 3, "K"},
-                    MixCase{"CyanOnBlackIsIron", "K", 1, "KC"},
-                    MixCase{"CyanOnIronIsCyan", "KC", 1, "C"},
-                    MixCase{"MagentaOnIronIsBlack", "KC", 2, "K"},
-                    MixCase{"CyanOnCeruleanIsCyan", "CCCM", 1, "C"},
-                    MixCase{"MagentaOnCeruleanIsBlue", "CCCM", 2, "CM"},
-                    MixCase{"YellowOnCeruleanIsSapphire", "CCCM", 3, "CCMY"},
-                    MixCase{"OwnColourStays", "Y", 3, "Y"},
-                    MixCase{"MinorityRejoinsEvenMix", "MMC", 1, "CM"},
-                    MixCase{"DoubledThreeColourToPure", "YYCM", 3, "Y"},
-                    MixCase{"OtherThreeColourToBlack", "YYCM", 1, "K"}),
-    [](const testing::TestParamInfo<MixCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ColCalcCases,
+                         testing::Values(MixCase{"EmptyTakesPlayer", "", 2, "M"},
+                                         MixCase{"MagentaOnCyanIsBlue", "C", 2, "CM"},
+                                         MixCase{"CyanOnBlueIsCobalt", "CM", 1, "CCM"},
+                                         MixCase{"MagentaOnBlueIsEdoPurple", "CM", 2, "MMC"},
+                                         MixCase{"YellowOnBlueIsBlack", "CM", 3, "K"},
+                                         MixCase{"CyanOnBlackIsIron", "K", 1, "KC"},
+                                         MixCase{"CyanOnIronIsCyan", "KC", 1, "C"},
+                                         MixCase{"MagentaOnIronIsBlack", "KC", 2, "K"},
+                                         MixCase{"CyanOnCeruleanIsCyan", "CCCM", 1, "C"},
+                                         MixCase{"MagentaOnCeruleanIsBlue", "CCCM", 2, "CM"},
+                                         MixCase{"YellowOnCeruleanIsSapphire", "CCCM", 3, "CCMY"},
+                                         MixCase{"OwnColourStays", "Y", 3, "Y"},
+                                         MixCase{"MinorityRejoinsEvenMix", "MMC", 1, "CM"},
+                                         MixCase{"DoubledThreeColourToPure", "YYCM", 3, "Y"},
+                                         MixCase{"OtherThreeColourToBlack", "YYCM", 1, "K"}),
+                         test::CaseName());
 
 // Exchanging two players' letters everywhere maps the mixing table onto itself.
 TEST(ColCalc, TreatsThePlayersAlike) {

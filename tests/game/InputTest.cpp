@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "support/CaseNames.h"
 
 namespace velmoc {
 namespace {
 
+using test::PrintTo;
 using test::Rules;
 using test::TestGame;
 
@@ -32,19 +34,20 @@ TEST_P(KeyMap, OnTheStandardBoard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KeyMap,
-    testing::Values(KeyCase{"LowerR", U"r", 1, nullptr}, KeyCase{"UpperG", U"G", 2, nullptr},
-                    KeyCase{"W", U"w", 3, nullptr}, KeyCase{"BIsNoPlayer", U"b", 0, nullptr},
-                    KeyCase{"DigitSelects", U"1", 1, nullptr},
-                    KeyCase{"DigitsAfterSelection", U"214", 2, "14"},
-                    KeyCase{"FourIsANumber", U"4", 0, "04"},
-                    KeyCase{"TooLargeKeepsLastDigit", U"237", 2, "07"},
-                    KeyCase{"ThreeDigits", U"3259", 3, "09"},
-                    KeyCase{"EscapeCancels", U"2\x1b", 0, nullptr},
-                    KeyCase{"SlashCancels", U"2/", 0, nullptr},
-                    KeyCase{"CancelHidesTheEntry", U"212x", 0, nullptr}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, KeyMap,
+                         testing::Values(KeyCase{"LowerR", U"r", 1, nullptr},
+                                         KeyCase{"UpperG", U"G", 2, nullptr},
+                                         KeyCase{"W", U"w", 3, nullptr},
+                                         KeyCase{"BIsNoPlayer", U"b", 0, nullptr},
+                                         KeyCase{"DigitSelects", U"1", 1, nullptr},
+                                         KeyCase{"DigitsAfterSelection", U"214", 2, "14"},
+                                         KeyCase{"FourIsANumber", U"4", 0, "04"},
+                                         KeyCase{"TooLargeKeepsLastDigit", U"237", 2, "07"},
+                                         KeyCase{"ThreeDigits", U"3259", 3, "09"},
+                                         KeyCase{"EscapeCancels", U"2\x1b", 0, nullptr},
+                                         KeyCase{"SlashCancels", U"2/", 0, nullptr},
+                                         KeyCase{"CancelHidesTheEntry", U"212x", 0, nullptr}),
+                         test::CaseName());
 
 TEST(Input, CorrectAnswerByKeys) {
     TestGame t;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "support/CaseNames.h"
 
 namespace velmoc {
 namespace {
 
+using test::PrintTo;
 using test::Rules;
 using test::TestGame;
 
@@ -79,22 +81,20 @@ TEST_P(RuleValidation, ChecksOutsideStrings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RuleValidation,
-    testing::Values(ValidationCase{"DefaultIsValid", 0, '[', RuleStringError::Ok},
-                    ValidationCase{"TooLong", -1, ' ', RuleStringError::WrongLength},
-                    ValidationCase{"MapBelowAt", 20, '?', RuleStringError::BadMapCharacter},
-                    ValidationCase{"MapAboveBracket", 20, '\\', RuleStringError::BadMapCharacter},
-                    ValidationCase{"LetterInStartPanel", 81, 'x', RuleStringError::BadNumberField},
-                    ValidationCase{"BlankStartPanelDigit", 81, ' ', RuleStringError::Ok},
-                    ValidationCase{"LetterInLimit", 95, 'a', RuleStringError::BadNumberField},
-                    ValidationCase{"SignInPenalty", 97, '-', RuleStringError::BadNumberField},
-                    ValidationCase{"LetterInAttackCount", 83, 'A', RuleStringError::BadNumberField},
-                    ValidationCase{"ControlCharInTiming", 86, '\t',
-                                   RuleStringError::BadTimingCharacter},
-                    ValidationCase{"HighByteInTiming", 86, '\xA0',
-                                   RuleStringError::BadTimingCharacter},
-                    ValidationCase{"StartBeyondPanels", 81, '9',
-                                   RuleStringError::StartPanelOutOfRange}),
-    [](const testing::TestParamInfo<ValidationCase>& info) { return std::string(info.param.name); });
+    testing::Values(
+        ValidationCase{"DefaultIsValid", 0, '[', RuleStringError::Ok},
+        ValidationCase{"TooLong", -1, ' ', RuleStringError::WrongLength},
+        ValidationCase{"MapBelowAt", 20, '?', RuleStringError::BadMapCharacter},
+        ValidationCase{"MapAboveBracket", 20, '\\', RuleStringError::BadMapCharacter},
+        ValidationCase{"LetterInStartPanel", 81, 'x', RuleStringError::BadNumberField},
+        ValidationCase{"BlankStartPanelDigit", 81, ' ', RuleStringError::Ok},
+        ValidationCase{"LetterInLimit", 95, 'a', RuleStringError::BadNumberField},
+        ValidationCase{"SignInPenalty", 97, '-', RuleStringError::BadNumberField},
+        ValidationCase{"LetterInAttackCount", 83, 'A', RuleStringError::BadNumberField},
+        ValidationCase{"ControlCharInTiming", 86, '\t', RuleStringError::BadTimingCharacter},
+        ValidationCase{"HighByteInTiming", 86, '\xA0', RuleStringError::BadTimingCharacter},
+        ValidationCase{"StartBeyondPanels", 81, '9', RuleStringError::StartPanelOutOfRange}),
+    test::CaseName());
 
 TEST(RuleString, NeedsAPanelWithoutColour) {
     EXPECT_EQ(ValidateRuleString(Rules({"ABC"})), RuleStringError::NoEmptyPanel);

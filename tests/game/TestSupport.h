@@ -7,6 +7,8 @@
 
 #include "game/Game.h"
 #include "sound/SoundCues.h"
+#include "support/PlayedGame.h"
+#include "support/RuleStrings.h"
 
 namespace velmoc::test {
 
@@ -76,38 +78,11 @@ public:
     }
 };
 
-// A rule string from nine map rows of nine characters and the rule fields.
-inline std::string Rules(const std::vector<std::string>& rows, const std::string& start = "00",
-                         const std::string& attacks = "0", const std::string& timings = "",
-                         const std::string& limit = "050", const std::string& penalty = "2") {
-    std::string map;
-    for (const auto& row : rows) map += row + std::string(kMapSize - row.size(), '[');
-    map.resize(kMaxPanels, '[');
-    std::string t = timings;
-    t.resize(kMaxAttacks, ' ');
-    return map + start + attacks + t + "3" + limit + penalty;
-}
-
 // A game with a recording view, set up like the program at start-up.
-struct TestGame {
-    RecordingView view;
-    Game game{view};
-
-    explicit TestGame(PlayOptions options = {}) {
-        game.SetOptions(options);
-        game.StartUp();
-    }
+struct TestGame : GameOn<RecordingView> {
+    explicit TestGame(PlayOptions options = {}) : GameOn(options) {}
     TestGame(const std::string& rules, PlayOptions options = {}) : TestGame(options) {
         game.AcceptRuleString(rules);
-    }
-    const GameState& s() const { return game.State(); }
-    // Plays a correct answer of `player` on `panel`, finishing any clearing animation.
-    void Take(int player, int panel) {
-        game.SelectPlayer(player);
-        game.TakePanel(panel, player);
-    }
-    void FinishAnimation() {
-        while (s().AttackAnimating) game.AttackTimerTick();
     }
     int CellAt(int row, int col) const { return s().Board[row][col]; }
 };

@@ -5,18 +5,24 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "settings/SettingsFile.h"
+#include "support/CaseNames.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
 
 namespace velmoc {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PrintTo;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 // The values the file holds, in one line for readable failures.
 std::string Saved(const Settings& s) {
@@ -35,32 +41,6 @@ constexpr ScreenTwips kScreen1600{1600 * kTwipsPerPixel, 1200 * kTwipsPerPixel};
 // A 320 x 240 screen fits only factor 0.5, so a fitted file always shows it.
 constexpr ScreenTwips kTinyScreen{320 * kTwipsPerPixel, 240 * kTwipsPerPixel};
 
-class TempDir {
-  public:
-    TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("velmoc-settings-" + std::to_string(::getpid()) + "-" + std::to_string(next_++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-    static inline int next_ = 0;
-};
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct LoadCase {
     const char* name;
     std::string text;
@@ -73,7 +53,7 @@ class LoadSettingsTest : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(LoadSettingsTest, ReadsAndFits) {
     const LoadCase& c = GetParam();
     TempDir dir;
-    WriteFile(dir.path() / kIniFileName, c.text);
+    WriteBytes(dir.path() / kIniFileName, c.text);
     Settings s;
     LoadSettings(dir.path() / kIniFileName, s, c.screen);
     EXPECT_EQ(Saved(s), Saved(c.expected));
@@ -159,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "InfoLeft=32000\r\nInfoTop=32000\r\n",
                  kScreen1024,
                  {.InfoLeft = 15360 - 2400, .InfoTop = 11520 - 3960}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(LoadSettings, MissingFileKeepsDefaults) {
     TempDir dir;
@@ -227,13 +207,13 @@ TEST(FormatSettings, ValuesAndNegativePositions) {
 TEST(SaveSettings, WritesReplacesAndReadsBack) {
     TempDir dir;
     const fs::path ini = dir.path() / kIniFileName;
-    WriteFile(ini,
-              "old contents that are longer than the new file will be, by a good margin\n"
-              "so that a partial overwrite would show");
+    WriteBytes(ini,
+               "old contents that are longer than the new file will be, by a good margin\n"
+               "so that a partial overwrite would show");
     Settings s{.SavedSpeed = 2, .SavedWindowSize = 1.6f, .MainLeft = -300, .MainTop = 450};
     ASSERT_TRUE(SaveSettings(ini, s));
     EXPECT_EQ(s.MainLeft, 0) << "negative positions become 0";
-    EXPECT_EQ(ReadFile(ini), FormatSettings(s));
+    EXPECT_EQ(ReadBytes(ini), FormatSettings(s));
     // Nothing else is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
@@ -247,12 +227,12 @@ TEST(SaveSettings, CreatesAMissingFolder) {
     const fs::path ini = dir.path() / "config" / "velmoc" / kIniFileName;
     Settings s;
     ASSERT_TRUE(SaveSettings(ini, s));
-    EXPECT_EQ(ReadFile(ini), FormatSettings(s));
+    EXPECT_EQ(ReadBytes(ini), FormatSettings(s));
 }
 
 TEST(SaveSettings, FailsQuietlyWhereNothingCanBeWritten) {
     TempDir dir;
-    WriteFile(dir.path() / "plain-file", "x");
+    WriteBytes(dir.path() / "plain-file", "x");
     Settings s;
     EXPECT_FALSE(SaveSettings(dir.path() / "plain-file" / kIniFileName, s));
 }
@@ -269,10 +249,10 @@ TEST_P(SaveSettingsFaultTest, KeepsTheOldFile) {
     TempDir dir;
     const fs::path ini = dir.path() / kIniFileName;
     const std::string old = "[velmoc]\r\nSpeed=2\r\n";
-    WriteFile(ini, old);
+    WriteBytes(ini, old);
     Settings s{.SavedSpeed = 3};
     EXPECT_FALSE(SaveSettings(ini, s, GetParam().calls));
-    EXPECT_EQ(ReadFile(ini), old);
+    EXPECT_EQ(ReadBytes(ini), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
@@ -300,20 +280,20 @@ INSTANTIATE_TEST_SUITE_P(
                                             errno = EACCES;
                                             return -1;
                                         }}}),
-    [](const ::testing::TestParamInfo<SaveFaultCase>& info) { return info.param.name; });
+    test::CaseName());
 
 TEST(SaveSettings, FollowsALinkAndKeepsPermissions) {
     TempDir dir;
     const fs::path real = dir.path() / "shared" / kIniFileName;
     fs::create_directories(real.parent_path());
-    WriteFile(real, "[velmoc]\r\n");
+    WriteBytes(real, "[velmoc]\r\n");
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
     const fs::path link = dir.path() / kIniFileName;
     fs::create_symlink(real, link);
     Settings s{.SavedSpeed = 2};
     ASSERT_TRUE(SaveSettings(link, s));
     EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
-    EXPECT_EQ(ReadFile(real), FormatSettings(s));
+    EXPECT_EQ(ReadBytes(real), FormatSettings(s));
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -343,8 +323,8 @@ TEST_P(LocateSettingsTest, ChoosesTheFile) {
     const fs::path user = dir.path() / "home" / "velmoc";
     fs::create_directories(program);
     fs::create_directories(user);
-    if (c.besideExists) WriteFile(program / kIniFileName, "Speed=2\r\n");
-    if (c.userExists) WriteFile(user / kIniFileName, "Speed=3\r\n");
+    if (c.besideExists) WriteBytes(program / kIniFileName, "Speed=2\r\n");
+    if (c.userExists) WriteBytes(user / kIniFileName, "Speed=3\r\n");
     const auto writable = [&](const fs::path& p) {
         return p == program ? c.folderWritable : c.besideWritable;
     };
@@ -366,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"InstalledCopy", false, false, false, false, "user", "user"},
         LocateCase{"ReadOnlyFileBesideFirstRun", true, false, false, false, "beside", "user"},
         LocateCase{"ReadOnlyFileBesideLaterRuns", true, false, false, true, "user", "user"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(LocateHelp, ProgramFolderFirstThenTheInstalledCopy) {
     TempDir dir;
@@ -378,9 +358,9 @@ TEST(LocateHelp, ProgramFolderFirstThenTheInstalledCopy) {
     const std::vector<fs::path> data{other, shared};
     // Nowhere: the program's folder is named all the same.
     EXPECT_EQ(LocateHelp(program, data), program / kHelpFileName);
-    WriteFile(shared / kHelpFileName, "<html></html>");
+    WriteBytes(shared / kHelpFileName, "<html></html>");
     EXPECT_EQ(LocateHelp(program, data), shared / kHelpFileName);
-    WriteFile(program / kHelpFileName, "<html></html>");
+    WriteBytes(program / kHelpFileName, "<html></html>");
     EXPECT_EQ(LocateHelp(program, data), program / kHelpFileName);
 }
 

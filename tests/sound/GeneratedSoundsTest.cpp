@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "WavFile.h"
 #include "sound/SoundCues.h"
 #include "sound/SoundPlayer.h"
+#include "support/TempDir.h"
 
 namespace velmoc {
 namespace {
@@ -108,9 +108,8 @@ TEST(GeneratedCues, ThePlayersPushTonesDiffer) {
 
 // A fresh run into a new folder creates it and writes the same bytes as the build did.
 TEST(GeneratedCues, GeneratorIsRepeatable) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("velmoc-gen-" + std::to_string(getpid())) / "new";
-    fs::remove_all(folder.parent_path());
+    const test::TempDir temp("velmoc-gen");
+    const fs::path folder = temp / "new";
     const std::string command =
         std::string("\"") + VELMOC_GEN_SOUNDS + "\" \"" + folder.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -119,7 +118,6 @@ TEST(GeneratedCues, GeneratorIsRepeatable) {
         EXPECT_EQ(ReadBytes(folder / fileName), ReadBytes(entry.path())) << fileName;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 10);
-    fs::remove_all(folder.parent_path());
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "sound/SoundPlayer.h"
 #include "WavFile.h"
+#include "sound/SoundPlayer.h"
+#include "support/CaseNames.h"
+#include "support/TempDir.h"
 
 namespace velmoc {
 namespace {
@@ -44,24 +46,12 @@ std::size_t CountAudible(const std::vector<std::int16_t>& samples) {
 class SoundPlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        root_ =
-            fs::temp_directory_path() / ("velmoc-sound-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(root_);
-        folder_ = root_ / "sounds";
         fs::create_directories(folder_);
-        output_ = root_ / "output.raw";
         UseDriver("disk");
         setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
     }
 
-    void TearDown() override {
-        player_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
+    void TearDown() override { player_.reset(); }
 
     static void UseDriver(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
 
@@ -79,9 +69,10 @@ class SoundPlayerTest : public ::testing::Test {
         return ReadRawSamples(output_);
     }
 
-    fs::path root_;
-    fs::path folder_;
-    fs::path output_;
+    test::TempDir temp_{"velmoc-sound"};
+    fs::path root_ = temp_.path();
+    fs::path folder_ = root_ / "sounds";
+    fs::path output_ = root_ / "output.raw";
     int beeps_ = 0;
     std::unique_ptr<SoundPlayer> player_;
 };
@@ -128,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cues, SyncPlayTest,
                          ::testing::Values(SyncCase{"Tone", 0.3, 0.5, 44100, true},
                                            SyncCase{"ToneResampled", 0.3, 0.5, 22050, true},
                                            SyncCase{"Silence", 0.2, 0.0, 44100, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(SoundPlayerTest, AsyncReturnsWhileTheSoundPlaysOnAndItEndsByItself) {
     WriteTone(folder_ / "cue.wav", 0.4, 0.5);
@@ -207,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"SubFolder", "sub/inner.wav", SoundMode::Sync},
                       FailureCase{"WindowsSeparator", "sub\\inner.wav", SoundMode::Sync},
                       FailureCase{"EmptyName", "", SoundMode::Async}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(SoundPlayerTest, MissingFileBeepsWithoutOpeningTheDevice) {
     Player().Play("absent.wav", SoundMode::Sync);
@@ -270,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, LookupTest,
                                            LookupCase{"OnlySecond", false, true, 1},
                                            LookupCase{"Both", true, true, 0},
                                            LookupCase{"Neither", false, false, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(SoundPlayerTest, RepeatedCueIsNotReadFromDiskAgain) {
     WriteTone(folder_ / "cue.wav", 0.3, 0.5);

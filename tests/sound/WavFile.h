@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/FileText.h"
 
 namespace velmoc::testing {
 
@@ -28,10 +29,8 @@ struct Wav {
     }
 };
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 inline std::uint32_t GetLittleEndian(const std::string& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -106,10 +105,6 @@ inline void WriteTone(const std::filesystem::path& path, double seconds, double 
         PutLittleEndian(out, std::uint16_t(std::int16_t(std::lround(v * 32767.0))), 2);
     }
     std::ofstream(path, std::ios::binary).write(out.data(), std::streamsize(out.size()));
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 }  // namespace velmoc::testing

@@ -18,18 +18,20 @@ inline PlayOptions QuietOptions(bool panelJudge = false) {
     return o;
 }
 
-// A game on a null view, played by the operator's hand.
-struct PlayedGame {
-    NullView view;
+// A game on a view of the test's choice, set up like the program at start-up, and the
+// operator's hand on it.
+template <class View>
+struct GameOn {
+    View view;
     Game game{view};
 
-    PlayedGame() {
-        game.SetOptions(QuietOptions());
+    explicit GameOn(const PlayOptions& options) {
+        game.SetOptions(options);
         game.StartUp();
     }
-    explicit PlayedGame(const std::string& rules) : PlayedGame() { game.AcceptRuleString(rules); }
 
     const GameState& s() const { return game.State(); }
+    // A correct answer of `player` on `panel`.
     void Take(int player, int panel) {
         game.SelectPlayer(player);
         game.TakePanel(panel, player);
@@ -38,10 +40,21 @@ struct PlayedGame {
         game.SelectPlayer(player);
         game.WrongAnswer();
     }
+    // An attack chance's clearing animation to the end.
+    void FinishAnimation() {
+        while (s().AttackAnimating) game.AttackTimerTick();
+    }
+};
+
+// A game on a null view, played by the operator's hand.
+struct PlayedGame : GameOn<NullView> {
+    PlayedGame() : GameOn(QuietOptions()) {}
+    explicit PlayedGame(const std::string& rules) : PlayedGame() { game.AcceptRuleString(rules); }
+
     // The attack chance's target, and its clearing animation to the end.
     void ClearTarget(int panel) {
         game.ClickPanel(panel);
-        while (s().AttackAnimating) game.AttackTimerTick();
+        FinishAnimation();
     }
     // Fills every panel without colour, the players taking turns from `player`; an attack chance
     // on the way clears the first coloured panel.

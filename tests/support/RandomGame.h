@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "support/RuleStrings.h"
 
 namespace velmoc::test {
-
-// A rule string from map rows (padded with "no panel") and the fields after the map.
-inline std::string MapRules(const std::vector<std::string>& rows, const std::string& fields) {
-    std::string map;
-    for (const auto& row : rows) map += row + std::string(kMapSize - row.size(), '[');
-    map.resize(kMaxPanels, '[');
-    return map + fields;
-}
 
 // Boards of several shapes and rules to play on.
 inline std::vector<std::string> SampleRuleStrings() {

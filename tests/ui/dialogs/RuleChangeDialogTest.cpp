@@ -4,10 +4,13 @@
 #include <QTimer>
 
 #include "DialogTestSupport.h"
+#include "support/CaseNames.h"
 #include "ui/dialogs/RuleChangeDialog.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 QLineEdit* LimitBox(const QWidget& dialog) {
     return Child<QLineEdit>(dialog, "txtLimQ");
@@ -84,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"After30QuestionsEnoughLeft", "41", 31, "41"},
                     LimitCase{"After495QuestionsBeyondTheHistory", "499", 496, "506"},
                     LimitCase{"After495QuestionsNoLimit", "0", 496, "506"}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.Name; });
+    test::CaseName());
 
 TEST(RuleChangeDialog, CorrectionReadsTheLeadingNumberOnly) {
     EXPECT_EQ(RuleChangeDialog::CorrectedLimit(QStringLiteral("120abc"), 1), 120);

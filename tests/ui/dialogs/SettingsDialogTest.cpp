@@ -5,10 +5,13 @@
 #include <array>
 
 #include "DialogTestSupport.h"
+#include "support/CaseNames.h"
 #include "ui/dialogs/SettingsDialog.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 QSize ScreenPixels(int width, int height) {
     return QSize(width, height) * 15;
@@ -107,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownFactorIsStandard", {1920, 1080}, 1.1f, 0, {true, true, true, true, true}},
         ScreenCase{
             "NearMissIsStandard", {1920, 1080}, 1.6000001f, 0, {true, true, true, true, true}}),
-    [](const testing::TestParamInfo<ScreenCase>& info) { return info.param.Name; });
+    test::CaseName());
 
 TEST(SettingsDialog, LargestFactorIsTheSmallerRatio) {
     EXPECT_EQ(SettingsDialog::LargestFactor(ScreenPixels(1024, 768)), 1.6f);
@@ -138,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"AllOffUltraFast", {false, false, 3, 1.0f}, 3},
                     LoadCase{"SoundOnlyFast", {true, false, 2, 1.0f}, 2},
                     LoadCase{"SpeedOutOfRangeIsStandard", {false, true, 7, 1.0f}, 1}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
+    test::CaseName());
 
 TEST(SettingsDialog, OpensWithCancelFocusedAndTabsInDesignOrder) {
     SettingsDialog dialog({.Speed = 2, .WindowSize = 1.25f}, ScreenPixels(1920, 1080));

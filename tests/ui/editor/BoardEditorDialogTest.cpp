@@ -14,12 +14,13 @@
 #include <functional>
 #include <memory>
 
-#include "ui/editor/BoardEditor.h"
-#include "game/ColorTable.h"
 #include "EditorFixtures.h"
-#include "ui/editor/PictureBox.h"
+#include "game/ColorTable.h"
+#include "support/CaseNames.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/editor/BoardEditor.h"
 #include "ui/editor/BoardEditorDialog.h"
+#include "ui/editor/PictureBox.h"
 
 namespace velmoc::editor {
 namespace {
@@ -239,6 +240,8 @@ TEST_F(EditorWindow, OkEndsTheStartPanelChoiceFirst) {
     EXPECT_EQ(dlg->Result()->RuleString.substr(kRuleStartPanelPos, 2), "02");
 }
 
+using velmoc::test::PrintTo;  // a failing row prints its name
+
 struct KeyCase {
     const char* name;
     const char* box;
@@ -269,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"DigitInLimit", "txtLimQ", Qt::Key_0, "470", 0},
                     KeyCase{"SpaceInLimit", "txtLimQ", Qt::Key_Space, "47", 1},
                     KeyCase{"ArrowInLimit", "txtLimQ", Qt::Key_Left, "47", 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    velmoc::test::CaseName());
 
 TEST_F(EditorWindow, TypedJapaneseIsRefused) {
     Open();
@@ -344,14 +347,14 @@ TEST_P(EditorLimit, IsCorrectedWhenTheFocusLeaves) {
     EXPECT_EQ(dlg->Model().EdtDirty, c.dirty);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, EditorLimit,
-    testing::Values(LimitCase{"TwentyBecomesThirtyFive", "20", "35", true},
-                    LimitCase{"SixHundredBecomes499", "600", "499", true},
-                    LimitCase{"ManyDigitsBecome499", "123456789012", "499", true},
-                    LimitCase{"SameNumberLeftAsTyped", "0050", "0050", false},
-                    LimitCase{"InRangeKept", "200", "200", true}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Limits, EditorLimit,
+                         testing::Values(LimitCase{"TwentyBecomesThirtyFive", "20", "35", true},
+                                         LimitCase{"SixHundredBecomes499", "600", "499", true},
+                                         LimitCase{"ManyDigitsBecome499", "123456789012", "499",
+                                                   true},
+                                         LimitCase{"SameNumberLeftAsTyped", "0050", "0050", false},
+                                         LimitCase{"InRangeKept", "200", "200", true}),
+                         velmoc::test::CaseName());
 
 TEST_F(EditorWindow, TimingsAreSortedAndSummarisedAtOk) {
     Open();
@@ -508,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"TimingRetypedUnchanged",
                   [](EditorWindow& t) { t.Type(t.Timing(1), QStringLiteral("5")); }, kCancelButton,
                   false}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+    velmoc::test::CaseName());
 
 TEST_F(EditorWindow, OkAfterChangesClosesWithoutTheDiscardQuestion) {
     Open();

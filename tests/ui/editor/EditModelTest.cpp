@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ui/editor/EditModel.h"
 #include "EditorFixtures.h"
+#include "support/CaseNames.h"
+#include "ui/editor/EditModel.h"
 
 namespace velmoc::editor {
 namespace {
@@ -144,6 +145,8 @@ TEST(EditModel, NoUncolouredPanelLeavesNothingToTake) {
     EXPECT_EQ(m.CountTakeable(), 0);
 }
 
+using velmoc::test::PrintTo;  // a failing row prints its name
+
 struct TimingCase {
     const char* name;
     std::vector<std::string> boxes;
@@ -204,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "(残りパネル枚数 12 枚時点)"},
         TimingCase{"HugeNumberCleared", {"999999999999999999"}, {}, 0, "アタックチャンス なし"}),
-    [](const testing::TestParamInfo<TimingCase>& info) { return info.param.name; });
+    velmoc::test::CaseName());
 
 TEST(EditModel, TimingsAreBoundByTheTakeablePanelsNotAllPanels) {
     // Four panels, two of them coloured: only a timing of 1 is left.
@@ -234,16 +237,16 @@ TEST_P(LimitBox, IsCorrectedWhenItLosesTheFocus) {
     EXPECT_EQ(m.EdtLimQ, c.limit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EditModel, LimitBox,
-    testing::Values(LimitCase{"BelowPanelsPlusTenRaised", "20", true, 35},
-                    LimitCase{"AboveMaximumLowered", "600", true, 499},
-                    LimitCase{"ManyDigitsLowered", "99999999999999", true, 499},
-                    LimitCase{"EmptyRaised", "", true, 35},
-                    LimitCase{"InRangeTaken", "120", true, 120},
-                    LimitCase{"LowestAllowed", "35", true, 35},
-                    LimitCase{"SameNumberNoChange", "050", false, 50}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EditModel, LimitBox,
+                         testing::Values(LimitCase{"BelowPanelsPlusTenRaised", "20", true, 35},
+                                         LimitCase{"AboveMaximumLowered", "600", true, 499},
+                                         LimitCase{"ManyDigitsLowered", "99999999999999", true,
+                                                   499},
+                                         LimitCase{"EmptyRaised", "", true, 35},
+                                         LimitCase{"InRangeTaken", "120", true, 120},
+                                         LimitCase{"LowestAllowed", "35", true, 35},
+                                         LimitCase{"SameNumberNoChange", "050", false, 50}),
+                         velmoc::test::CaseName());
 
 TEST(EditModel, LimitIsRaisedToTakeablePanelsAndAttackChancesAtOk) {
     EditModel m;
@@ -328,16 +331,19 @@ TEST_P(NumberKeys, Filter) {
     EXPECT_EQ(FilterNumberKey(GetParam().ch), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EditModel, NumberKeys,
-    testing::Values(
-        KeyCase{"Zero", U'0', BoxKey::Pass}, KeyCase{"Nine", U'9', BoxKey::Pass},
-        KeyCase{"Backspace", U'\b', BoxKey::Pass}, KeyCase{"CtrlV", U'\x16', BoxKey::Pass},
-        KeyCase{"Delete", U'\x7f', BoxKey::Pass}, KeyCase{"Enter", U'\r', BoxKey::NextField},
-        KeyCase{"Letter", U'a', BoxKey::Drop}, KeyCase{"Minus", U'-', BoxKey::Drop},
-        KeyCase{"Space", U' ', BoxKey::Drop}, KeyCase{"FullWidthDigit", U'５', BoxKey::Drop},
-        KeyCase{"Kana", U'あ', BoxKey::Drop}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EditModel, NumberKeys,
+                         testing::Values(KeyCase{"Zero", U'0', BoxKey::Pass},
+                                         KeyCase{"Nine", U'9', BoxKey::Pass},
+                                         KeyCase{"Backspace", U'\b', BoxKey::Pass},
+                                         KeyCase{"CtrlV", U'\x16', BoxKey::Pass},
+                                         KeyCase{"Delete", U'\x7f', BoxKey::Pass},
+                                         KeyCase{"Enter", U'\r', BoxKey::NextField},
+                                         KeyCase{"Letter", U'a', BoxKey::Drop},
+                                         KeyCase{"Minus", U'-', BoxKey::Drop},
+                                         KeyCase{"Space", U' ', BoxKey::Drop},
+                                         KeyCase{"FullWidthDigit", U'５', BoxKey::Drop},
+                                         KeyCase{"Kana", U'あ', BoxKey::Drop}),
+                         velmoc::test::CaseName());
 
 TEST(EditModel, BoxNumbers) {
     EXPECT_EQ(ReadBoxNumber(""), 0);

@@ -6,24 +6,11 @@
 
 #include "game/Constants.h"
 #include "game/RuleString.h"
+#include "support/RuleStrings.h"
 
 namespace velmoc::editor::test {
 
-// A rule string from rows of map characters (each padded with "[" to nine, missing rows
-// all "[") and the fields after the map; the timings are padded with blanks.
-inline std::string Rules(const std::vector<std::string>& rows, const std::string& start = "00",
-                         const std::string& count = "0", const std::string& timings = "",
-                         const std::string& limit = "050", const std::string& pty = "2") {
-    std::string rules;
-    for (int r = 0; r < kMapSize; ++r) {
-        std::string row = r < static_cast<int>(rows.size()) ? rows[r] : std::string();
-        row.resize(kMapSize, '[');
-        rules += row;
-    }
-    std::string atq = timings;
-    atq.resize(kMaxAttacks, ' ');
-    return rules + start + count + atq + "3" + limit + pty;
-}
+using velmoc::test::Rules;
 
 // The cell (1..81) at 0-based grid row and column.
 constexpr int Cell(int row, int column) {

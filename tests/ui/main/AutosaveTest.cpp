@@ -1,12 +1,11 @@
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "AutosaveChild.h"
 #include "MainWindowFixture.h"
+#include "support/ChildProcess.h"
 
 namespace velmoc::test {
 namespace {
@@ -118,31 +117,11 @@ TEST_F(AutosaveTest, KilledWithSigkillAndStartedAgain) {
     for (int questions : {1, 3, 6}) {
         SCOPED_TRACE("questions " + std::to_string(questions));
         const std::filesystem::path data = dir_ / ("kill" + std::to_string(questions));
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            const std::string count = std::to_string(questions);
-            ::execl("/proc/self/exe", "ui_tests", kAutosaveChildFlag, data.c_str(), count.c_str(),
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        char buffer[64] = {};
-        std::string said;
-        ssize_t n = 0;
-        while (said.find("ready") == std::string::npos &&
-               (n = ::read(out[0], buffer, sizeof buffer)) > 0) {
-            said.append(buffer, static_cast<std::size_t>(n));
-        }
-        ::close(out[0]);
+        ChildProcess child({kAutosaveChildFlag, data.string(), std::to_string(questions)});
+        ASSERT_TRUE(child.Started());
+        const std::string said = child.ReadUntil("ready");
         ASSERT_NE(said.find("ready"), std::string::npos) << said;
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = child.Kill(SIGKILL);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         files_.AutosaveFolder = data;

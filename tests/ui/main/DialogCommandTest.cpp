@@ -1,14 +1,17 @@
 // The dialogs as the main window applies them: the results window (its counts, its one
 // instance, its position), player names, settings with the refresh and a new window size, and
 // the temporary rule change. The modal dialogs are answered by runners that stand in for them.
+#include "MainWindowFixture.h"
+#include "support/CaseNames.h"
+#include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/DialogCommands.h"
 #include "ui/main/MainGeometry.h"
-#include "MainWindowFixture.h"
 #include "ui/main/WidgetLook.h"
-#include "ui/dialogs/ResultsWindow.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 class DialogCommandTest : public MainWindowTest {
   protected:
@@ -169,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsCase{"Unchanged", Chosen(true, true, 1, 1.0f, false)},
                     SettingsCase{"LargerSilentFast", Chosen(false, false, 3, 1.25f, false)},
                     SettingsCase{"MiniKeptForNextStart", Chosen(true, false, 2, 0.5f, true)}),
-    [](const testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
+    test::CaseName());
 
 TEST_F(DialogCommandTest, TemporaryRulesGoToTheGame) {
     Start();

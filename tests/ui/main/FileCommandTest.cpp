@@ -1,17 +1,19 @@
 // The file commands from the menu: the file dialogs they ask for, saving and loading a replay
 // file, the overwrite and discard questions, refused files, the game log, names the files
 // cannot hold, and a board from the editor that is played, saved and read back.
-#include <fstream>
-#include <iterator>
 
-#include "ui/main/DialogCommands.h"
+#include "MainWindowFixture.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
-#include "MainWindowFixture.h"
+#include "support/CaseNames.h"
+#include "support/FileText.h"
 #include "ui/dialogs/ResultsWindow.h"
+#include "ui/main/DialogCommands.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 const char* const kReplayFilter = "再現ファイル (*.vrp)|*.vrp|すべてのファイル(*.*)|*.*";
 const char* const kLogFilter = "ログファイル (*.log)|*.log|すべてのファイル(*.*)|*.*";
@@ -34,15 +36,6 @@ Facts FactsOf(const GameState& s) {
     return {s.RuleString, s.PlayerName, s.SnapshotIndex, s.RedoCount,
             s.TakenCount, s.BellRung,   s.AttackIndex,   s.Board,
             s.Score,      s.RestCount,  s.CorrectCount,  s.WrongCount};
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 QString Q(const std::filesystem::path& path) {
@@ -75,6 +68,10 @@ struct RequestCase {
     const char* ext;
     const char* name;
 };
+
+void PrintTo(const RequestCase& c, std::ostream* os) {
+    *os << c.item;
+}
 
 class FileRequestTest : public FileCommandTest, public testing::WithParamInterface<RequestCase> {};
 
@@ -117,7 +114,7 @@ TEST_F(FileCommandTest, SavedGameLoadsBackWithItsHistory) {
     EXPECT_EQ(prompter_.calls[0].title, "再現ファイルの保存");
     EXPECT_EQ(prompter_.calls[0].text, "書き出し終了しました。");
     EXPECT_EQ(prompter_.calls[0].icon, PromptIcon::Information);
-    EXPECT_EQ(ReadAll(Path("game.vrp")), GameFiles::SaveReplayData(W().game()).Bytes);
+    EXPECT_EQ(ReadBytes(Path("game.vrp")), GameFiles::SaveReplayData(W().game()).Bytes);
 
     // Another game, then the saved one again.
     prompter_.answers = {true};
@@ -160,13 +157,17 @@ struct OverwriteCase {
     bool ok;
 };
 
+void PrintTo(const OverwriteCase& c, std::ostream* os) {
+    *os << c.item << (c.ok ? "Ok" : "Cancel");
+}
+
 class OverwriteTest : public FileCommandTest, public testing::WithParamInterface<OverwriteCase> {};
 
 TEST_P(OverwriteTest, AnExistingFileIsReplacedOnlyAfterOk) {
     const OverwriteCase& c = GetParam();
     Start();
     Key('-');
-    WriteAll(Path("old.txt"), "old\r\n");
+    WriteBytes(Path("old.txt"), "old\r\n");
     prompter_.files = {Q(Path("old.txt"))};
     prompter_.answers = {c.ok};
     Trigger(c.item);
@@ -178,11 +179,11 @@ TEST_P(OverwriteTest, AnExistingFileIsReplacedOnlyAfterOk) {
     EXPECT_EQ(ask.icon, PromptIcon::Warning);
     EXPECT_EQ(ask.defaultButton, PromptDefault::Ok);
     if (c.ok) {
-        EXPECT_NE(ReadAll(Path("old.txt")), "old\r\n");
+        EXPECT_NE(ReadBytes(Path("old.txt")), "old\r\n");
         ASSERT_EQ(prompter_.calls.size(), 2u);
         EXPECT_EQ(prompter_.calls[1].text, "書き出し終了しました。");
     } else {
-        EXPECT_EQ(ReadAll(Path("old.txt")), "old\r\n");
+        EXPECT_EQ(ReadBytes(Path("old.txt")), "old\r\n");
         EXPECT_EQ(prompter_.calls.size(), 1u);
     }
 }
@@ -242,7 +243,7 @@ TEST_P(RefusedFileTest, TheOperatorIsToldAndTheGameStaysAsItWas) {
     const std::string good = GameFiles::SaveReplayData(W().game()).Bytes;
     Key('F');
     const Facts before = FactsOf(S());
-    WriteAll(Path("bad.vrp"), c.make(good));
+    WriteBytes(Path("bad.vrp"), c.make(good));
     prompter_.files = {Q(Path("bad.vrp"))};
     prompter_.answers = {true};
     Trigger("mnuROpen");
@@ -258,10 +259,7 @@ TEST_P(RefusedFileTest, TheOperatorIsToldAndTheGameStaysAsItWas) {
     EXPECT_EQ(S().SnapshotIndex, 4) << "the game plays on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest, testing::ValuesIn(kRefused),
-                         [](const testing::TestParamInfo<RefusedCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest, testing::ValuesIn(kRefused), test::CaseName());
 
 TEST_F(FileCommandTest, AChosenFileThatIsGoneEndsTheCommandSilently) {
     Start();
@@ -277,7 +275,7 @@ TEST_F(FileCommandTest, TheLogIsWritten) {
     PlaySome();
     prompter_.files = {Q(Path("game.log"))};
     Trigger("mnuLogWrite");
-    const std::string bytes = ReadAll(Path("game.log"));
+    const std::string bytes = ReadBytes(Path("game.log"));
     EXPECT_EQ(bytes, GameLogWriter::Write(S()).Bytes);
     EXPECT_NE(bytes.find("\r\n"), std::string::npos);
     ASSERT_EQ(prompter_.calls.size(), 1u);
@@ -300,6 +298,10 @@ struct NameCase {
     const char* item;
     const char* title;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.item;
+}
 
 class UnwritableNameTest : public FileCommandTest, public testing::WithParamInterface<NameCase> {};
 

@@ -2,9 +2,12 @@
 #include <QSignalSpy>
 
 #include "MainWindowFixture.h"
+#include "support/CaseNames.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 const std::string kSmallBoard = MapRules({"@@@", "@@@"}, kPlainFields);  // six panels
 
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"SmallBoardFits", true, 3, "56", true, "06", 3},
                       NumberCase{"SmallBoardTooLarge", true, 3, "7", true, "00", 3},
                       NumberCase{"SmallBoardTooLargeAfterDigit", true, 3, "59", true, "00", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct KeyCase {
     const char* name;
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterWithNumberButNobody", "", "05\r", 0, 1},
         KeyCase{"UndoByLetter", "--", "u", 0, 2}, KeyCase{"RedoByLetter", "--u", "f", 0, 3},
         KeyCase{"UndoAtStart", "", "u", 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 class InputTest : public MainWindowTest {};
 

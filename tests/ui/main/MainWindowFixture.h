@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -22,19 +21,13 @@
 #include <vector>
 
 #include "sound/SoundCues.h"
-#include "ui/main/ClickArea.h"
+#include "support/RuleStrings.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+#include "ui/main/ClickArea.h"
 #include "ui/main/MainWindow.h"
 
 namespace velmoc::test {
-
-// A rule string from map rows (padded with "no panel") and the 17 characters after the map.
-inline std::string MapRules(const std::vector<std::string>& rows, const std::string& fields) {
-    std::string map;
-    for (const auto& row : rows) map += row + std::string(kMapSize - row.size(), '[');
-    map.resize(kMaxPanels, '[');
-    return map + fields;
-}
 
 // No start panel, no attack chance, three players, limit 50, penalty 2.
 inline const std::string kPlainFields =
@@ -60,16 +53,12 @@ inline std::uint32_t TextOf(const QWidget* w) {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("velmoc-ui-" + std::to_string(::getpid()) + "-" + std::to_string(next_++));
-        std::filesystem::create_directories(dir_);
         files_.IniPath = dir_ / "velmoc.ini";
         files_.ReadPath = files_.IniPath;
         files_.HelpPath = dir_ / "velmoc.hlp";
     }
     void TearDown() override {
         window_.reset();
-        std::filesystem::remove_all(dir_);
         // A confirmed exit asks the application to quit, and until the application's own
         // loop has run, every modal loop would return at once; run it for a moment.
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -186,16 +175,14 @@ class MainWindowTest : public ::testing::Test {
         }
     }
 
-    std::filesystem::path dir_;
+    TempDir temp_{"velmoc-ui"};
+    std::filesystem::path dir_ = temp_.path();
     SettingsFiles files_;
     Settings settings_;
     ScriptedPrompter prompter_;
     std::vector<int> waits_;
     std::vector<std::pair<std::string, SoundMode>> sounds_;
     std::unique_ptr<MainWindow> window_;
-
-  private:
-    static inline int next_ = 0;
 };
 
 }  // namespace velmoc::test

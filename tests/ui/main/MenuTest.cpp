@@ -7,14 +7,17 @@
 #include <QTextBrowser>
 #include <fstream>
 
-#include "ui/main/DialogCommands.h"
-#include "ui/dialogs/HelpViewer.h"
 #include "MainWindowFixture.h"
+#include "support/CaseNames.h"
 #include "ui/common/MessageBoxPrompter.h"
+#include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/ResultsWindow.h"
+#include "ui/main/DialogCommands.h"
 
 namespace velmoc::test {
 namespace {
+
+using test::PrintTo;
 
 struct MenuRow {
     const char* menu;      // the menu's name
@@ -149,6 +152,10 @@ struct SelectionCase {
     bool ends;  // the command ends the pending selection first
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.item;
+}
+
 class SelectionTest : public MenuTest, public testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(SelectionTest, CommandsThatWorkOnTheGameEndTheSelectionFirst) {
@@ -256,12 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
                              "操作の手引き"},
                     HelpCase{"ProgramsOwnDocument", "project", true, "目次"},
                     HelpCase{"Missing", nullptr, false, "ヘルプファイルが見つかりません。"}),
-    [](const testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
+    test::CaseName());
 
 struct DialogCase {
     const char* item;
     const char* window;  // the modal window the command opens
 };
+
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.item;
+}
 
 class RealDialogTest : public MenuTest, public testing::WithParamInterface<DialogCase> {};
 
@@ -304,10 +315,8 @@ TEST(MessageBoxPrompter, FiltersShowTheirDescriptionsAndAllFilesMeansAll) {
 }
 
 TEST(MessageBoxPrompter, TheSaveDialogProposesTheNameAndAddsTheExtension) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmoc-dialog-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const QString folder = QString::fromStdString(dir.string());
+    const TempDir dir("velmoc-dialog");
+    const QString folder = QString::fromStdString(dir.path().string());
     MessageBoxPrompter prompter;
     QFileDialog* seen = nullptr;
     QStringList filters;
@@ -341,7 +350,6 @@ TEST(MessageBoxPrompter, TheSaveDialogProposesTheNameAndAddsTheExtension) {
         }
     });
     EXPECT_FALSE(prompter.OpenFileName({QStringLiteral("再現ファイルの読み込み"), {}, {}, {}}));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "MainWindowFixture.h"
 #include "sound/SoundPlayer.h"
+#include "support/CaseNames.h"
 
 namespace velmoc::test {
 namespace {
 
 using Cue = std::pair<std::string, SoundMode>;
+using test::PrintTo;
 
 struct JingleCase {
     const char* name;
@@ -44,9 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Sound, JingleTest,
                                          JingleCase{"KeySoundOn", true, true},
                                          JingleCase{"ButtonSoundOff", false, false},
                                          JingleCase{"KeySoundOff", false, true}),
-                         [](const testing::TestParamInfo<JingleCase>& info) {
-                             return info.param.name;
-                         });
+                         test::CaseName());
 
 // Slow by nature: it waits out every pause and every synchronous cue of one short game.
 TEST_F(MainWindowTest, WholeGameAtStandardSpeedOnTheRealPlayerNeverHangs) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ui/editor/EditModel.h"
 #include "EditorFixtures.h"
+#include "ui/editor/EditModel.h"
 
-namespace velmoc::editor {
+namespace velmoc {
 namespace {
 
 using test::Cell;
@@ -372,4 +372,4 @@ TEST(EditModel, ReloadingStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace velmoc::editor
+}  // namespace velmoc

@@ -7,7 +7,7 @@
 #include "game/Constants.h"
 #include "game/RuleString.h"
 
-namespace velmoc::editor::test {
+namespace velmoc::test {
 
 // A rule string from rows of map characters (each padded with "[" to nine, missing rows
 // all "[") and the fields after the map; the timings are padded with blanks.
@@ -47,4 +47,4 @@ inline const std::string kDefaultSummary =
     "総問題数制限 50 問\r"
     "誤答時のペナルティ 2 問";
 
-}  // namespace velmoc::editor::test
+}  // namespace velmoc::test

@@ -1,11 +1,11 @@
 // The dialogs as the main window applies them: the results window (its counts, its one
 // instance, its position), player names, settings with the refresh and a new window size, and
 // the temporary rule change. The modal dialogs are answered by runners that stand in for them.
+#include "MainWindowFixture.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/DialogCommands.h"
 #include "ui/main/MainGeometry.h"
-#include "MainWindowFixture.h"
-#include "ui/main/WidgetLook.h"
-#include "ui/dialogs/ResultsWindow.h"
 
 namespace velmoc::test {
 namespace {

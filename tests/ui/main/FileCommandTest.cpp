@@ -4,11 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "ui/main/DialogCommands.h"
+#include "MainWindowFixture.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
-#include "MainWindowFixture.h"
 #include "ui/dialogs/ResultsWindow.h"
+#include "ui/main/DialogCommands.h"
 
 namespace velmoc::test {
 namespace {
@@ -334,9 +334,9 @@ TEST_F(FileCommandTest, ABoardFromTheEditorIsPlayedSavedAndReadBack) {
     std::string handed;
     DialogRunners runners;
     runners.Editor = [&](QWidget*, const std::string& rules,
-                         Prompter&) -> std::optional<editor::EditResult> {
+                         Prompter&) -> std::optional<EditResult> {
         handed = rules;
-        return editor::EditResult{true, drawn};
+        return EditResult{true, drawn};
     };
     W().dialogCommands().SetRunners(runners);
     const int cell13 = (S().PanelRow[13] - 1) * kMapSize + S().PanelCol[13] - 1;

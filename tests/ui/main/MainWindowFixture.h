@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/main/ClickArea.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/common/ClickableFrame.h"
 #include "ui/main/MainWindow.h"
 
 namespace velmoc::test {

@@ -1,16 +1,15 @@
 // The program's entry: start-up with the settings file, then the main window's events.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
-#include "files/AutosaveStore.h"
-#include "ui/common/DesignUnits.h"
 #include "app/DisplayCheck.h"
+#include "files/AutosaveStore.h"
 #include "settings/SettingsFile.h"
+#include "ui/common/DesignUnits.h"
 #include "ui/main/MainWindow.h"
 
 namespace velmoc {
@@ -18,10 +17,9 @@ namespace velmoc {
 namespace {
 
 ScreenTwips ScreenSize() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return {};
-    const QSize size = screen->geometry().size();
-    return {size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel};
+    const QSize size = ScreenSizeTwips(nullptr);
+    if (!size.isValid()) return {};
+    return {size.width(), size.height()};
 }
 
 std::filesystem::path ToPath(const QString& path) {

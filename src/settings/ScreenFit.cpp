@@ -15,12 +15,15 @@ int RoundHalfEven(float value) {
 
 }  // namespace
 
+float LargestWindowSize(ScreenTwips screen) {
+    const float byWidth = static_cast<float>(static_cast<double>(screen.Width) / kMainAreaWidth);
+    const float byHeight = static_cast<float>(static_cast<double>(screen.Height) / kMainAreaHeight);
+    return std::min(byWidth, byHeight);
+}
+
 void LimitWindowSize(Settings& s, ScreenTwips screen) {
     if (screen.Width <= 0 || screen.Height <= 0) return;
-    const float byWidth = static_cast<float>(static_cast<double>(screen.Width) / kMainAreaWidth);
-    if (s.SavedWindowSize > byWidth) s.SavedWindowSize = byWidth;
-    const float byHeight = static_cast<float>(static_cast<double>(screen.Height) / kMainAreaHeight);
-    if (s.SavedWindowSize > byHeight) s.SavedWindowSize = byHeight;
+    s.SavedWindowSize = std::min(s.SavedWindowSize, LargestWindowSize(screen));
 }
 
 void FitToScreen(Settings& s, ScreenTwips screen) {

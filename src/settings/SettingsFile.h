@@ -20,7 +20,7 @@ inline constexpr const char* kHelpFileName = "velmoc.hlp";
 inline constexpr int kDefaultSpeed = 1;
 inline constexpr int kMinSpeed = 1;
 inline constexpr int kMaxSpeed = 3;
-inline constexpr float kDefaultWindowSize = 1.0f;
+inline constexpr float kDefaultWindowSize = kStandardWindowSize;
 inline constexpr int kDefaultInfoLeft = 9600;
 
 inline constexpr int kInt16Min = -32768;

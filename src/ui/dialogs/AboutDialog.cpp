@@ -5,14 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/dialogs/DialogGeometry.h"
+#include "ui/common/DesignUnits.h"
 #include "ui/common/Prompter.h"
+#include "ui/common/WidgetLook.h"
 
 namespace velmoc {
-
-using dialogs::DialogFont;
-using dialogs::Place;
-using dialogs::TwipsToPixels;
 
 namespace {
 
@@ -23,15 +20,14 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int 
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    SetTextColor(label, Qt::black);
     return label;
 }
 
 }  // namespace
 
-AboutDialog::AboutDialog(Prompter& prompter, QWidget* parent) : FixedDialog(parent), prompter_(prompter) {
+AboutDialog::AboutDialog(Prompter& prompter, QWidget* parent)
+    : FixedDialog(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("バージョン情報"));
     SetClientSizeTwips(4710, 2865);
@@ -40,9 +36,7 @@ AboutDialog::AboutDialog(Prompter& prompter, QWidget* parent) : FixedDialog(pare
     Place(Shape1, "Shape1", 120, 120, 4455, 2175);
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->setLineWidth(1);
-    QPalette framePalette = Shape1->palette();
-    framePalette.setColor(QPalette::WindowText, Qt::black);
-    Shape1->setPalette(framePalette);
+    SetTextColor(Shape1, Qt::black);  // the frame's line
 
     Image1 = new QLabel(this);
     Place(Image1, "Image1", 240, 240, 480, 480);
@@ -51,12 +45,12 @@ AboutDialog::AboutDialog(Prompter& prompter, QWidget* parent) : FixedDialog(pare
     Image1->setPixmap(QApplication::windowIcon().pixmap(iconSide, iconSide));
 
     lblTitle = NewLabel(this, "lblTitle", QStringLiteral("Velmo色"), 960, 240, 3525, 480,
-                        DialogFont(dialogs::PGothic(), 18));
+                        DesignFont(ProportionalGothic(), 18));
     lblTitleE = NewLabel(this, "lblTitleE", QStringLiteral("VelmoColors"), 960, 720, 1845, 240,
-                         DialogFont(dialogs::PGothic(), 12));
+                         DesignFont(ProportionalGothic(), 12));
     lblVersion =
         NewLabel(this, "lblVersion", VersionText(VELMOC_VERSION_MAJOR, VELMOC_VERSION_MINOR), 2880,
-                 720, 1605, 345, DialogFont(dialogs::PGothic(), 12, true, true));
+                 720, 1605, 345, DesignFont(ProportionalGothic(), 12, true, true));
 
     cmdOK = AddButton("cmdOK", QStringLiteral("OK(&O)"), 3240, 2400, 1335, 375);
     SetDefaultButton(cmdOK);

@@ -14,7 +14,7 @@ namespace velmoc {
 
 class Prompter;
 
-class AboutDialog : public dialogs::FixedDialog {
+class AboutDialog : public FixedDialog {
     Q_OBJECT
 
   public:

@@ -3,15 +3,15 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "ui/dialogs/DialogGeometry.h"
+#include "ui/common/DesignUnits.h"
 
-namespace velmoc::dialogs {
+namespace velmoc {
 
 FixedDialog::FixedDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
-    setFont(DialogFont(PGothic(), kDefaultFontPoints));
+    setFont(DesignFont(ProportionalGothic(), kDefaultFontPoints));
 }
 
 void FixedDialog::SetClientSizeTwips(int width, int height) {
@@ -58,4 +58,4 @@ void FixedDialog::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-}  // namespace velmoc::dialogs
+}  // namespace velmoc

@@ -8,7 +8,7 @@
 
 class QPushButton;
 
-namespace velmoc::dialogs {
+namespace velmoc {
 
 class FixedDialog : public QDialog {
     Q_OBJECT
@@ -31,4 +31,4 @@ class FixedDialog : public QDialog {
     QPushButton* cancelButton_ = nullptr;
 };
 
-}  // namespace velmoc::dialogs
+}  // namespace velmoc

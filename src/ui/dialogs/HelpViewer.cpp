@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ui/dialogs/DialogGeometry.h"
+#include "ui/common/DesignUnits.h"
 
 namespace velmoc {
 
@@ -24,7 +24,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(kWidth, kHeight);
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("txtHelp"));
-    browser_->setFont(dialogs::DialogFont(dialogs::PGothic(), kTextPoints));
+    browser_->setFont(DesignFont(ProportionalGothic(), kTextPoints));
     // Links lead between the document's own sections only.
     browser_->setOpenExternalLinks(false);
     browser_->setOpenLinks(true);

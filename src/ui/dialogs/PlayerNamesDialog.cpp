@@ -7,14 +7,10 @@
 #include <string_view>
 
 #include "game/ColorTable.h"
-#include "ui/dialogs/DialogGeometry.h"
+#include "ui/common/DesignUnits.h"
 #include "ui/common/Prompter.h"
 
 namespace velmoc {
-
-using dialogs::DialogFont;
-using dialogs::Place;
-using dialogs::TwipsToPixels;
 
 namespace {
 
@@ -39,7 +35,7 @@ PlayerNamesDialog::PlayerNamesDialog(const NameValues& current, Prompter& prompt
     setObjectName(QStringLiteral("frmPname"));
     setWindowTitle(QStringLiteral("名前変更"));
     SetClientSizeTwips(kClientWidth, kDesignClientHeight);
-    const QFont rowFont = DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints);
+    const QFont rowFont = DesignFont(ProportionalGothic(), kDialogFontPoints);
 
     lblCaption = new QLabel(QStringLiteral("各プレイヤーの名前を入力して下さい。"), this);
     Place(lblCaption, "lblCaption", 120, 120, 3255, 255);

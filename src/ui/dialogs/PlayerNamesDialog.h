@@ -21,7 +21,7 @@ struct NameValues {
     std::array<std::string, kPlayerCount + 1> PlayerName{};  // UTF-8, index 1..kPlayerCount
 };
 
-class PlayerNamesDialog : public dialogs::FixedDialog {
+class PlayerNamesDialog : public FixedDialog {
     Q_OBJECT
 
   public:

@@ -8,14 +8,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "ui/dialogs/DialogGeometry.h"
 #include "game/Game.h"
+#include "ui/common/DesignUnits.h"
 
 namespace velmoc {
-
-using dialogs::DialogFont;
-using dialogs::Place;
-using dialogs::TwipsToPixels;
 
 namespace {
 
@@ -31,7 +27,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int 
                  int width, int height, bool rightAligned = false) {
     auto* label = new QLabel(caption, parent);
     Place(label, name, left, top, width, height);
-    label->setFont(DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints));
+    label->setFont(DesignFont(ProportionalGothic(), kDialogFontPoints));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     return label;
@@ -48,7 +44,7 @@ ResultsWindow::ResultsWindow(QWidget* parent) : FixedDialog(parent) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("成績情報"));
     setModal(false);
-    setFont(DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints));
+    setFont(DesignFont(ProportionalGothic(), kDialogFontPoints));
 
     lblNowQ = NewLabel(this, "lblNowQ", {}, 120, 120, 375, 255, true);
     lblLet[1] = NewLabel(this, "lblLet(1)", QStringLiteral("問終了"), 600, 120, 615, 255);
@@ -69,7 +65,7 @@ ResultsWindow::ResultsWindow(QWidget* parent) : FixedDialog(parent) {
     Line1->setGeometry(0, TwipsToPixels(1560), TwipsToPixels(2280) + 1, 1);
 
     const int players = kPlayerCount;
-    const QFont nameFont = DialogFont(dialogs::Gothic(), dialogs::kDialogFontPoints);
+    const QFont nameFont = DesignFont(FixedGothic(), kDialogFontPoints);
     for (int p = 1; p <= players; ++p) {
         const int top = kRowPitch * p + kPlayerRowOffset;
         lblName[p] = NewLabel(this, "lblName", {}, 120, top, 1095, 195);
@@ -113,7 +109,7 @@ void ResultsWindow::InfoRef(const GameState& state) {
 }
 
 QPoint ResultsWindow::PositionTwips() const {
-    return {ToInt16(x() * dialogs::kTwipsPerPixel), ToInt16(y() * dialogs::kTwipsPerPixel)};
+    return {ToInt16(x() * kTwipsPerPixel), ToInt16(y() * kTwipsPerPixel)};
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event) {

@@ -18,7 +18,7 @@ namespace velmoc {
 
 struct GameState;
 
-class ResultsWindow : public dialogs::FixedDialog {
+class ResultsWindow : public FixedDialog {
     Q_OBJECT
 
   public:

@@ -9,13 +9,10 @@
 #include <algorithm>
 
 #include "game/Constants.h"
-#include "ui/dialogs/DialogGeometry.h"
+#include "ui/common/DesignUnits.h"
 #include "ui/common/Prompter.h"
 
 namespace velmoc {
-
-using dialogs::DialogFont;
-using dialogs::Place;
 
 namespace {
 
@@ -30,7 +27,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int 
                  int width, int height) {
     auto* label = new QLabel(caption, parent);
     Place(label, name, left, top, width, height);
-    label->setFont(DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints));
+    label->setFont(DesignFont(ProportionalGothic(), kDialogFontPoints));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -38,7 +35,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int 
 }  // namespace
 
 RuleChangeDialog::RuleChangeDialog(const RuleValues& current, int snapshotIndex, Prompter& prompter,
-                       QWidget* parent)
+                                   QWidget* parent)
     : FixedDialog(parent), snapshotIndex_(snapshotIndex), prompter_(prompter) {
     setObjectName(QStringLiteral("frmConfigR"));
     setWindowTitle(QStringLiteral("ルール変更"));

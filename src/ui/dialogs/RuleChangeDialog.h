@@ -22,7 +22,7 @@ struct RuleValues {
     int Pty = 0;   // questions sat out after a wrong answer, 0..9
 };
 
-class RuleChangeDialog : public dialogs::FixedDialog {
+class RuleChangeDialog : public FixedDialog {
     Q_OBJECT
 
   public:
@@ -32,7 +32,7 @@ class RuleChangeDialog : public dialogs::FixedDialog {
 
     // `snapshotIndex` is the game's SnapshotIndex (questions finished + 1).
     RuleChangeDialog(const RuleValues& current, int snapshotIndex, Prompter& prompter,
-               QWidget* parent = nullptr);
+                     QWidget* parent = nullptr);
 
     // The values as edited; what OK hands back.
     RuleValues Result() const { return {LimitWork, PtyWork}; }

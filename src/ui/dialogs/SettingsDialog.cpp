@@ -6,19 +6,13 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "ui/dialogs/DialogGeometry.h"
+#include "ui/common/DesignUnits.h"
 
 namespace velmoc {
 
-using dialogs::DialogFont;
-using dialogs::Place;
-
 namespace {
 
-// The main window's area at factor 1.
-constexpr float kMainWidthTwips = 9600.0f;
-constexpr float kMainHeightTwips = 7200.0f;
-
+// The size options, indices into kWindowSizes.
 constexpr int kSizeStandard = 0;
 constexpr int kSizeMini = 1;
 constexpr int kSize800 = 2;
@@ -35,7 +29,7 @@ QCheckBox* NewCheckBox(QWidget* parent, const char* name, const QString& caption
                        int width, int height) {
     auto* box = new QCheckBox(caption, parent);
     Place(box, name, left, top, width, height);
-    box->setFont(DialogFont(dialogs::PGothic(), dialogs::kDialogFontPoints));
+    box->setFont(DesignFont(ProportionalGothic(), kDialogFontPoints));
     FitCaption(box);
     return box;
 }
@@ -116,8 +110,7 @@ SettingsDialog::SettingsDialog(const ConfigValues& current, QSize screenTwips, Q
 }
 
 float SettingsDialog::LargestFactor(QSize screenTwips) {
-    return std::min(static_cast<float>(screenTwips.width()) / kMainWidthTwips,
-                    static_cast<float>(screenTwips.height()) / kMainHeightTwips);
+    return LargestWindowSize({screenTwips.width(), screenTwips.height()});
 }
 
 void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
@@ -129,8 +122,8 @@ void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
 
     // Exact comparison on purpose: the factors are held as these very floats.
     int size = kSizeStandard;
-    for (int i = 0; i < static_cast<int>(SizeFactor.size()); ++i) {
-        if (current.WindowSize == SizeFactor[i]) size = i;
+    for (int i = 0; i < static_cast<int>(kWindowSizes.size()); ++i) {
+        if (current.WindowSize == kWindowSizes[i]) size = i;
     }
     optSize[size]->setChecked(true);
 
@@ -144,7 +137,7 @@ void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
     constexpr Fit fits[] = {
         {kSize1280, kSize1024}, {kSize1024, kSize800}, {kSize800, kSizeStandard}};
     for (const Fit& fit : fits) {
-        const bool fitsScreen = !(largest < SizeFactor[fit.Option]);
+        const bool fitsScreen = !(largest < kWindowSizes[fit.Option]);
         if (!fitsScreen && optSize[fit.Option]->isChecked()) {
             optSize[fit.Fallback]->setChecked(true);
         }
@@ -164,9 +157,9 @@ void SettingsDialog::cmdOK_Click() {
     for (int n = 1; n <= 3; ++n) {
         if (optSpeed[n]->isChecked()) v.Speed = n;
     }
-    v.WindowSize = SizeFactor[kSizeStandard];
-    for (int i = 0; i < static_cast<int>(SizeFactor.size()); ++i) {
-        if (optSize[i]->isChecked()) v.WindowSize = SizeFactor[i];
+    v.WindowSize = kWindowSizes[kSizeStandard];
+    for (int i = 0; i < static_cast<int>(kWindowSizes.size()); ++i) {
+        if (optSize[i]->isChecked()) v.WindowSize = kWindowSizes[i];
     }
     result_.KeepForNextStart = chkDefMemory->isChecked();
     accept();

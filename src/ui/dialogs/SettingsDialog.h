@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "settings/ScreenFit.h"
 #include "ui/dialogs/FixedDialog.h"
 
 class QCheckBox;
@@ -21,7 +22,7 @@ struct ConfigValues {
     bool SoundON = true;
     bool Dialog = true;
     int Speed = 1;  // 1 standard, 2 fast, 3 ultra-fast
-    float WindowSize = 1.0f;
+    float WindowSize = kStandardWindowSize;
 };
 
 struct ConfigResult {
@@ -31,20 +32,17 @@ struct ConfigResult {
     bool KeepForNextStart = false;
 };
 
-class SettingsDialog : public dialogs::FixedDialog {
+class SettingsDialog : public FixedDialog {
     Q_OBJECT
 
   public:
-    // The factor of each size option, in option order.
-    static constexpr std::array<float, 5> SizeFactor{1.0f, 0.5f, 1.25f, 1.6f, 2.0f};
-
     // `screenTwips` is the size of the screen in twips; it decides which sizes are offered.
     SettingsDialog(const ConfigValues& current, QSize screenTwips, QWidget* parent = nullptr);
 
     // What OK took over; meaningful once the dialog was accepted.
     const ConfigResult& Result() const { return result_; }
 
-    // The largest window-size factor that the screen allows.
+    // The largest window-size factor that the screen allows (LargestWindowSize).
     static float LargestFactor(QSize screenTwips);
 
   private:
@@ -56,7 +54,7 @@ class SettingsDialog : public dialogs::FixedDialog {
     QGroupBox* fraSpeed = nullptr;
     std::array<QRadioButton*, 4> optSpeed{};  // index 1..3
     QGroupBox* fraSize = nullptr;
-    std::array<QRadioButton*, 5> optSize{};  // index 0..4
+    std::array<QRadioButton*, kWindowSizes.size()> optSize{};  // in the order of kWindowSizes
     QCheckBox* chkDefMemory = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;

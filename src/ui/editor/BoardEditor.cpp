@@ -2,7 +2,7 @@
 
 #include "ui/editor/BoardEditorDialog.h"
 
-namespace velmoc::editor {
+namespace velmoc {
 
 std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,
                                          Prompter& prompter) {
@@ -11,4 +11,4 @@ std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& rul
     return editor.Result();
 }
 
-}  // namespace velmoc::editor
+}  // namespace velmoc

@@ -4,17 +4,17 @@
 #include <optional>
 #include <string>
 
-#include "ui/editor/EditResult.h"
 #include "ui/common/Prompter.h"
+#include "ui/editor/EditResult.h"
 
 class QWidget;
 
-namespace velmoc::editor {
+namespace velmoc {
 
-// Shows BoardEditorDialog modally on a copy of `ruleString` (the caller rebuilds its map from the board
-// first) and waits until it closes. Returns the result when the operator confirmed with OK,
+// Shows BoardEditorDialog modally on a copy of `ruleString` (the caller rebuilds its map from the
+// board first) and waits until it closes. Returns the result when the operator confirmed with OK,
 // nothing when the editor was closed otherwise; the caller then applies the new rule string.
 std::optional<EditResult> RunBoardEditor(QWidget* parent, const std::string& ruleString,
                                          Prompter& prompter);
 
-}  // namespace velmoc::editor
+}  // namespace velmoc

@@ -5,13 +5,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 #include "game/ColorTable.h"
-#include "ui/editor/PictureBox.h"
+#include "ui/common/ClickableFrame.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/common/WidgetLook.h"
 
-namespace velmoc::editor {
+namespace velmoc {
 
 namespace {
 
@@ -46,7 +47,8 @@ bool IsLostFocus(const QEvent* event) {
 
 }  // namespace
 
-BoardEditorDialog::BoardEditorDialog(QWidget* parent, const std::string& ruleString, Prompter& prompter)
+BoardEditorDialog::BoardEditorDialog(QWidget* parent, const std::string& ruleString,
+                                     Prompter& prompter)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       prompter_(prompter),
@@ -78,28 +80,28 @@ void BoardEditorDialog::Fill(const std::string& ruleString) {
 
     const auto& colors = ColorTable();
     for (int n = 0; n < kPaletteSquares; ++n) {
-        PictureBox* square = w_.picPalette[n];
+        ClickableFrame* square = w_.picPalette[n];
         if (n == kEmptyCell) {
-            square->SetBackground(ColorFromBgr(kNoColorSwatchRgb));
+            SetBackground(square, ColorFromBgr(kNoColorSwatchRgb));
         } else if (n == kEraseSquare) {
-            square->SetBackground(ButtonFace());
+            SetBackground(square, ButtonFace());
         } else {
-            square->SetBackground(ColorFromBgr(colors[static_cast<std::size_t>(n)].ColorRgb));
+            SetBackground(square, ColorFromBgr(colors[static_cast<std::size_t>(n)].ColorRgb));
         }
         square->setToolTip(ShownText(PaletteTip(n)));
     }
-    w_.picColor->SetBackground(ColorFromBgr(kNoColorSwatchRgb));
+    SetBackground(w_.picColor, ColorFromBgr(kNoColorSwatchRgb));
     w_.lblColor->setText(ShownText(PaletteTip(kEmptyCell)));
     ShowMode();
 }
 
 void BoardEditorDialog::ConnectControls() {
     for (int cell = 1; cell <= kMaxPanels; ++cell) {
-        connect(w_.picEdtPanel[cell], &PictureBox::clicked, this,
+        connect(w_.picEdtPanel[cell], &ClickableFrame::clicked, this,
                 [this, cell] { CellClick(cell); });
     }
     for (int n = 0; n < kPaletteSquares; ++n) {
-        connect(w_.picPalette[n], &PictureBox::clicked, this, [this, n] { PaletteClick(n); });
+        connect(w_.picPalette[n], &ClickableFrame::clicked, this, [this, n] { PaletteClick(n); });
     }
     connect(w_.cmdStartPanel, &QPushButton::clicked, this, &BoardEditorDialog::StartPanelClick);
     connect(w_.cmdOK, &QPushButton::clicked, this, &BoardEditorDialog::OkClick);
@@ -186,10 +188,10 @@ void BoardEditorDialog::CellClick(int cell) {
 
 void BoardEditorDialog::PaletteClick(int square) {
     model_.ChoosePaletteSquare(square);
-    w_.picColor->SetBackground(
-        square == kEraseSquare
-            ? ButtonFace()
-            : ColorFromBgr(ColorTable()[static_cast<std::size_t>(square)].ColorRgb));
+    SetBackground(w_.picColor,
+                  square == kEraseSquare
+                      ? ButtonFace()
+                      : ColorFromBgr(ColorTable()[static_cast<std::size_t>(square)].ColorRgb));
     w_.lblColor->setText(ShownText(PaletteTip(square)));
 }
 
@@ -243,9 +245,10 @@ void BoardEditorDialog::reject() {
 
 void BoardEditorDialog::ShowCell(int cell) {
     const int value = model_.EdtColor[cell];
-    w_.picEdtPanel[cell]->SetBackground(
-        model_.IsPanel(cell) ? ColorFromBgr(ColorTable()[static_cast<std::size_t>(value)].ColorRgb)
-                             : ButtonFace());
+    SetBackground(w_.picEdtPanel[cell],
+                  model_.IsPanel(cell)
+                      ? ColorFromBgr(ColorTable()[static_cast<std::size_t>(value)].ColorRgb)
+                      : ButtonFace());
 }
 
 void BoardEditorDialog::ShowNumbers() {
@@ -253,10 +256,8 @@ void BoardEditorDialog::ShowNumbers() {
         QLabel* label = w_.lblEdtNo[cell];
         const int number = model_.EdtNo[cell];
         label->setText(number > 0 ? QString::number(number) : QString());
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText,
+        SetTextColor(label,
                      cell == model_.StartCell ? ColorFromBgr(kStartNumberRgb) : QColor(Qt::black));
-        label->setPalette(pal);
     }
 }
 
@@ -283,4 +284,4 @@ QColor BoardEditorDialog::ButtonFace() const {
     return palette().color(QPalette::Button);
 }
 
-}  // namespace velmoc::editor
+}  // namespace velmoc

@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "ui/common/Prompter.h"
 #include "ui/editor/EditLayout.h"
 #include "ui/editor/EditModel.h"
 #include "ui/editor/EditResult.h"
-#include "ui/common/Prompter.h"
 
 class QKeyEvent;
 
-namespace velmoc::editor {
+namespace velmoc {
 
 class BoardEditorDialog : public QDialog {
     Q_OBJECT
@@ -61,4 +61,4 @@ class BoardEditorDialog : public QDialog {
     std::optional<EditResult> result_;
 };
 
-}  // namespace velmoc::editor
+}  // namespace velmoc

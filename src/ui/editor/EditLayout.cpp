@@ -8,53 +8,37 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/editor/PictureBox.h"
+#include "ui/common/ClickableFrame.h"
+#include "ui/common/DesignUnits.h"
 
-namespace velmoc::editor {
+namespace velmoc {
 
 namespace {
 
-// Places in twips, as the window was designed; left, top, width, height.
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-constexpr int Pixels(int twips) {
-    return twips / kTwipsPerPixel;
-}
-
-void SetPlace(QWidget* widget, Place p) {
-    widget->setGeometry(Pixels(p.left), Pixels(p.top), Pixels(p.width), Pixels(p.height));
-}
-
-const QString kDialogFontFamily = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr double kDialogFontPoints = 9.0;
 constexpr double kCellNumberPoints = 12.0;
 
+// Places in twips, as the window was designed.
 // The grid of cells: pitch and size differ by one pixel, so neighbouring borders overlap.
-constexpr int kCellLeft = 120;
-constexpr int kCellTop = 120;
-constexpr int kCellPitchX = 480;
-constexpr int kCellPitchY = 360;
-constexpr int kCellWidth = 495;
-constexpr int kCellHeight = 375;
-constexpr Place kCellNumber{0, 45, 480, 270};
+constexpr double kCellLeft = 120;
+constexpr double kCellTop = 120;
+constexpr double kCellPitchX = 480;
+constexpr double kCellPitchY = 360;
+constexpr double kCellWidth = 495;
+constexpr double kCellHeight = 375;
+constexpr TwipsRect kCellNumber{0, 45, 480, 270};
 
 // Palette squares inside fraPalette.
-constexpr int kPaletteTop = 240;
-constexpr int kPalettePitch = 240;
-constexpr int kSmallSquare = 255;
-constexpr Place kSquareNoColor{120, 240, 495, 375};
-constexpr Place kSquareErase{120, 600, 495, 375};
-constexpr int kPureColumnLeft = 720;
-constexpr int kPureHeight = 255;
-constexpr int kPureWidth = 495;
+constexpr double kPaletteTop = 240;
+constexpr double kPalettePitch = 240;
+constexpr double kSmallSquare = 255;
+constexpr TwipsRect kSquareNoColor{120, 240, 495, 375};
+constexpr TwipsRect kSquareErase{120, 600, 495, 375};
+constexpr double kPureColumnLeft = 720;
+constexpr double kPureHeight = 255;
+constexpr double kPureWidth = 495;
 // Columns of the mixed colours 4..25: left edge and how many squares stand in it.
 struct PaletteColumn {
-    int left;
+    double left;
     int squares;
 };
 constexpr std::array<PaletteColumn, 8> kMixColumns{
@@ -62,38 +46,46 @@ constexpr std::array<PaletteColumn, 8> kMixColumns{
 constexpr int kFirstMixSquare = 4;
 
 // The nine timing boxes inside fraAtcQ.
-constexpr int kTimingLeft = 480;
-constexpr int kTimingPitch = 360;
-constexpr int kTimingTop = 480;
-constexpr int kTimingWidth = 375;
-constexpr int kTimingHeight = 270;
+constexpr double kTimingLeft = 480;
+constexpr double kTimingPitch = 360;
+constexpr double kTimingTop = 480;
+constexpr double kTimingWidth = 375;
+constexpr double kTimingHeight = 270;
 
-QFont DialogFont() {
-    QFont font(kDialogFontFamily);
-    font.setPointSizeF(kDialogFontPoints);
-    return font;
+// A plain coloured box with a single border. Like a picture box, a click takes the focus, so
+// that a number box being edited loses it and hands its value over.
+ClickableFrame* MakeBox(QWidget* parent, const QString& name, const TwipsRect& place) {
+    auto* box = new ClickableFrame(parent);
+    box->setObjectName(name);
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setLineWidth(1);
+    box->setAutoFillBackground(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    Place(box, place);
+    return box;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, Place place,
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const TwipsRect& place,
                   Qt::Alignment horizontal) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(horizontal | Qt::AlignTop);
-    SetPlace(label, place);
+    Place(label, place);
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, Place place) {
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const TwipsRect& place) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     // Enter on a focused button presses it (BoardEditorDialog does that); no button is the dialog's
     // default, so Enter elsewhere never closes the editor.
     button->setAutoDefault(false);
-    SetPlace(button, place);
+    Place(button, place);
     return button;
 }
 
-QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, Place place) {
+QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, const TwipsRect& place) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -101,28 +93,25 @@ QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, Place place) {
     // Only typed keys, which the key filter sees, reach a number box: no input method.
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
-    SetPlace(box, place);
+    Place(box, place);
     return box;
 }
 
 void BuildCells(QDialog& dialog, EditWidgets& w) {
-    QFont numberFont(kDialogFontFamily);
-    numberFont.setPointSizeF(kCellNumberPoints);
-    numberFont.setBold(true);
+    const QFont numberFont = DesignFont(ProportionalGothic(), kCellNumberPoints, true);
     for (int cell = 1; cell <= kMaxPanels; ++cell) {
         const int row = (cell - 1) / kMapSize;
         const int column = (cell - 1) % kMapSize;
-        auto* box = new PictureBox(&dialog);
-        box->setObjectName(IndexedName("picEdtPanel", cell));
-        SetPlace(box, {kCellLeft + kCellPitchX * column, kCellTop + kCellPitchY * row, kCellWidth,
-                       kCellHeight});
+        auto* box = MakeBox(&dialog, IndexedName("picEdtPanel", cell),
+                            {kCellLeft + kCellPitchX * column, kCellTop + kCellPitchY * row,
+                             kCellWidth, kCellHeight});
         // Inside a picture box, positions count from within its border.
         auto* number = new QLabel(box);
         number->setObjectName(IndexedName("lblEdtNo", cell));
         number->setFont(numberFont);
         number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
-        SetPlace(number, kCellNumber);
+        Place(number, kCellNumber);
         number->move(number->pos() + QPoint(box->frameWidth(), box->frameWidth()));
         w.picEdtPanel[cell] = box;
         w.lblEdtNo[cell] = number;
@@ -132,9 +121,9 @@ void BuildCells(QDialog& dialog, EditWidgets& w) {
 void BuildPalette(QDialog& dialog, EditWidgets& w) {
     w.fraPalette = new QGroupBox(QStringLiteral("パレット"), &dialog);
     w.fraPalette->setObjectName(QStringLiteral("fraPalette"));
-    SetPlace(w.fraPalette, {1080, 3480, 3375, 1095});
+    Place(w.fraPalette, {1080, 3480, 3375, 1095});
 
-    std::array<Place, kPaletteSquares> places{};
+    std::array<TwipsRect, kPaletteSquares> places{};
     places[kEmptyCell] = kSquareNoColor;
     places[kEraseSquare] = kSquareErase;
     for (int pure = kFirstColor; pure <= kPlayerCount; ++pure) {
@@ -149,17 +138,15 @@ void BuildPalette(QDialog& dialog, EditWidgets& w) {
         }
     }
     for (int n = 0; n < kPaletteSquares; ++n) {
-        auto* box = new PictureBox(w.fraPalette);
-        box->setObjectName(IndexedName("picPalette", n));
-        SetPlace(box, places[static_cast<std::size_t>(n)]);
-        w.picPalette[n] = box;
+        w.picPalette[n] = MakeBox(w.fraPalette, IndexedName("picPalette", n),
+                                  places[static_cast<std::size_t>(n)]);
     }
 }
 
 void BuildTimings(QDialog& dialog, EditWidgets& w) {
     w.fraAtcQ = new QGroupBox(QStringLiteral("アタックチャンスのタイミング(&A)"), &dialog);
     w.fraAtcQ->setObjectName(QStringLiteral("fraAtcQ"));
-    SetPlace(w.fraAtcQ, {4560, 2280, 3855, 855});
+    Place(w.fraAtcQ, {4560, 2280, 3855, 855});
     w.lblLabel[4] = MakeLabel(w.fraAtcQ, IndexedName("lblLabel", 4),
                               QStringLiteral("例 : 「5」=残りパネル5枚時点でアタックチャンス"),
                               {120, 240, 3615, 255}, Qt::AlignLeft);
@@ -182,17 +169,15 @@ QString ShownText(const std::string& text) {
 
 EditWidgets BuildEditWidgets(QDialog& dialog) {
     EditWidgets w;
-    dialog.setFont(DialogFont());
-    dialog.setFixedSize(Pixels(kEditWidthTwips), Pixels(kEditHeightTwips));
+    dialog.setFont(DesignFont(ProportionalGothic(), kDefaultFontPoints));
+    dialog.setFixedSize(TwipsToPixels(kEditWidthTwips), TwipsToPixels(kEditHeightTwips));
 
     BuildCells(dialog, w);
     BuildPalette(dialog, w);
 
     w.lblLabel[2] = MakeLabel(&dialog, IndexedName("lblLabel", 2), QStringLiteral("現在色"),
                               {120, 3480, 855, 255}, Qt::AlignHCenter);
-    w.picColor = new PictureBox(&dialog);
-    w.picColor->setObjectName(QStringLiteral("picColor"));
-    SetPlace(w.picColor, {120, 3720, 855, 615});
+    w.picColor = MakeBox(&dialog, QStringLiteral("picColor"), {120, 3720, 855, 615});
     w.lblColor = MakeLabel(&dialog, QStringLiteral("lblColor"), QStringLiteral("色なし"),
                            {0, 4440, 1095, 615}, Qt::AlignHCenter);
     w.lblLabel[7] =
@@ -211,7 +196,7 @@ EditWidgets BuildEditWidgets(QDialog& dialog) {
                   {4680, 3960, 1815, 255}, Qt::AlignLeft);
     w.cboPty = new QComboBox(&dialog);
     w.cboPty->setObjectName(QStringLiteral("cboPty"));
-    SetPlace(w.cboPty, {6600, 3960, 495, 300});
+    Place(w.cboPty, {6600, 3960, 495, 300});
     w.lblLabel[6]->setBuddy(w.cboPty);
 
     w.cmdStartPanel = MakeButton(&dialog, QStringLiteral("cmdStartPanel"),
@@ -233,4 +218,4 @@ EditWidgets BuildEditWidgets(QDialog& dialog) {
     return w;
 }
 
-}  // namespace velmoc::editor
+}  // namespace velmoc

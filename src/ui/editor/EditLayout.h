@@ -2,7 +2,6 @@
 // their fonts and tab order. Behaviour lives in BoardEditorDialog.
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -18,11 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace velmoc::editor {
+namespace velmoc {
 
-class PictureBox;
+class ClickableFrame;
 
-inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kLabelSlots = 8;  // lblLabel uses indices 2 and 4..7
 
 // The dialog's client area in twips.
@@ -36,12 +34,12 @@ inline constexpr std::uint32_t kNoColorSwatchRgb = 0x808080;
 // Pointers to widgets owned by the dialog; arrays are indexed as their controls (cells 1..81,
 // palette 0..26, timing boxes 1..9), unused elements stay null.
 struct EditWidgets {
-    std::array<PictureBox*, kMaxPanels + 1> picEdtPanel{};
+    std::array<ClickableFrame*, kMaxPanels + 1> picEdtPanel{};
     std::array<QLabel*, kMaxPanels + 1> lblEdtNo{};
     QGroupBox* fraPalette = nullptr;
-    std::array<PictureBox*, kPaletteSquares> picPalette{};
+    std::array<ClickableFrame*, kPaletteSquares> picPalette{};
     std::array<QLabel*, kLabelSlots> lblLabel{};
-    PictureBox* picColor = nullptr;
+    ClickableFrame* picColor = nullptr;
     QLabel* lblColor = nullptr;
     QPushButton* cmdStartPanel = nullptr;
     QGroupBox* fraAtcQ = nullptr;
@@ -58,13 +56,7 @@ EditWidgets BuildEditWidgets(QDialog& dialog);
 // "name(index)", the objectName of one element of a control array.
 QString IndexedName(const char* name, int index);
 
-// A colour written 0x00BBGGRR.
-inline QColor ColorFromBgr(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
-
 // Texts of the system end their lines with "\r"; widgets break lines at "\n".
 QString ShownText(const std::string& text);
 
-}  // namespace velmoc::editor
+}  // namespace velmoc

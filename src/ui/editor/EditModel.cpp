@@ -6,7 +6,7 @@
 #include "game/ColorTable.h"
 #include "game/RuleString.h"
 
-namespace velmoc::editor {
+namespace velmoc {
 
 namespace {
 
@@ -239,4 +239,4 @@ std::string EditModel::BuildRuleString() const {
     return rules;
 }
 
-}  // namespace velmoc::editor
+}  // namespace velmoc

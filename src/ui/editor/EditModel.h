@@ -9,7 +9,7 @@
 
 #include "game/Constants.h"
 
-namespace velmoc::editor {
+namespace velmoc {
 
 inline constexpr int kPaletteSquares = 27;  // squares 0..26
 inline constexpr int kEraseSquare = 26;     // the square that paints "no panel"
@@ -88,4 +88,4 @@ struct EditModel {
     bool IsPanel(int cell) const { return EdtColor[cell] <= kLastColor; }
 };
 
-}  // namespace velmoc::editor
+}  // namespace velmoc

@@ -3,11 +3,11 @@
 
 #include <string>
 
-namespace velmoc::editor {
+namespace velmoc {
 
 struct EditResult {
     bool EditAccepted = false;
     std::string RuleString;  // the new rule string, kRuleStringLength characters
 };
 
-}  // namespace velmoc::editor
+}  // namespace velmoc

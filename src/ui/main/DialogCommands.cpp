@@ -4,19 +4,19 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/dialogs/DialogGeometry.h"
 #include "game/Game.h"
-#include "ui/dialogs/HelpViewer.h"
-#include "ui/main/MainMenus.h"
 #include "settings/SettingsFile.h"
+#include "ui/common/DesignUnits.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/ResultsWindow.h"
+#include "ui/main/MainMenus.h"
 #include "ui/main/MainWindow.h"
 
 namespace velmoc {
 
-DialogCommands::DialogCommands(MainWindow& window, Game& game, Settings& settings, Prompter& prompter,
-                               const MainMenus& menus)
+DialogCommands::DialogCommands(MainWindow& window, Game& game, Settings& settings,
+                               Prompter& prompter, const MainMenus& menus)
     : QObject(&window),
       window_(window),
       game_(game),
@@ -79,7 +79,7 @@ void DialogCommands::mnuCustom_Click() {
     const ConfigValues current{settings_.SoundON, settings_.Dialog, settings_.Speed,
                                settings_.WindowSize};
     const std::optional<ConfigResult> chosen =
-        runners_.Config(&window_, current, dialogs::ScreenSizeTwips(&window_));
+        runners_.Config(&window_, current, ScreenSizeTwips(&window_));
     if (chosen) {
         const ConfigValues& v = chosen->Values;
         settings_.SoundON = v.SoundON;
@@ -107,7 +107,7 @@ void DialogCommands::mnuEdit_Click() {
     EndSelection(game_);
     // The editor starts from the colours on the board; the rebuilt map stays either way.
     game_.RebuildRuleStringMap();
-    const std::optional<editor::EditResult> edited =
+    const std::optional<EditResult> edited =
         runners_.Editor(&window_, game_.State().RuleString, prompter_);
     if (!edited || !edited->EditAccepted) return;
     CloseResults();

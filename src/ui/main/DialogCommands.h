@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "ui/editor/BoardEditor.h"
-#include "ui/dialogs/SettingsDialog.h"
-#include "ui/dialogs/RuleChangeDialog.h"
 #include "ui/dialogs/PlayerNamesDialog.h"
+#include "ui/dialogs/RuleChangeDialog.h"
+#include "ui/dialogs/SettingsDialog.h"
+#include "ui/editor/BoardEditor.h"
 
 class QWidget;
 
@@ -36,8 +36,8 @@ struct DialogRunners {
         RunConfigR;
     std::function<std::optional<NameValues>(QWidget*, const NameValues&, Prompter&)> Names =
         RunPname;
-    std::function<std::optional<editor::EditResult>(QWidget*, const std::string&, Prompter&)>
-        Editor = editor::RunBoardEditor;
+    std::function<std::optional<EditResult>(QWidget*, const std::string&, Prompter&)> Editor =
+        RunBoardEditor;
 };
 
 class DialogCommands : public QObject {
@@ -74,8 +74,8 @@ class DialogCommands : public QObject {
     Prompter& prompter_;
     const MainMenus& menus_;
     DialogRunners runners_;
-    ResultsWindow* info_ = nullptr;     // child of the main window
-    HelpViewer* help_ = nullptr;  // child of the main window
+    ResultsWindow* info_ = nullptr;  // child of the main window
+    HelpViewer* help_ = nullptr;     // child of the main window
 };
 
 }  // namespace velmoc

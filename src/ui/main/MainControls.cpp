@@ -6,8 +6,10 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "ui/main/ClickArea.h"
-#include "ui/main/WidgetLook.h"
+#include "ui/common/ClickableFrame.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/common/WidgetLook.h"
+#include "ui/main/MainGeometry.h"
 
 namespace velmoc {
 
@@ -90,14 +92,14 @@ Frame* CloneFrame(const Frame& from, QWidget* parent, const QString& name) {
 }
 
 void CreatePanelTemplate(MainControls& c) {
-    auto* panel = new ClickArea(c.Surface);
+    auto* panel = new ClickableFrame(c.Surface);
     panel->setObjectName(Indexed("picPanel", 0));
     Place(panel, {120, 120, 660, 525});
     panel->setFont(DesignFont(ProportionalGothic(), 9));
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     panel->setLineWidth(1);
-    SetBackground(panel, ToQColor(kPanelDesignGrey));
-    SetTextColor(panel, ToQColor(kBlack));  // the border line
+    SetBackground(panel, ColorFromBgr(kPanelDesignGrey));
+    SetTextColor(panel, ColorFromBgr(kBlack));  // the border line
     panel->hide();
     c.picPanel[0] = panel;
 
@@ -111,14 +113,14 @@ void CreatePanelTemplate(MainControls& c) {
 }
 
 void CreateScoreBoxTemplate(MainControls& c) {
-    auto* box = new ClickArea(c.Surface);
+    auto* box = new ClickableFrame(c.Surface);
     box->setObjectName(Indexed("picBox", 0));
     Place(box, {kScoreBoxLeft, kScoreBoxTop, kScoreBoxWidth, kScoreBoxHeight});
     box->setFont(DesignFont(ProportionalGothic(), 9));
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setLineWidth(1);
-    SetBackground(box, ToQColor(0x80FFFF));
-    SetTextColor(box, ToQColor(kWhite));
+    SetBackground(box, ColorFromBgr(0x80FFFF));
+    SetTextColor(box, ColorFromBgr(kWhite));
     box->hide();
     c.picBox[0] = box;
 
@@ -133,11 +135,11 @@ void CreateScoreBoxTemplate(MainControls& c) {
                            DesignFont(ProportionalGothic(), 18), QStringLiteral(u"●●"), false,
                            Border::Single);
     for (QLabel* l : {letter, name}) {
-        SetBackground(l, ToQColor(kBlack));
-        SetTextColor(l, ToQColor(kWhite));
+        SetBackground(l, ColorFromBgr(kBlack));
+        SetTextColor(l, ColorFromBgr(kWhite));
     }
-    SetBackground(rest, ToQColor(kBlack));
-    SetTextColor(rest, ToQColor(kRestText));
+    SetBackground(rest, ColorFromBgr(kBlack));
+    SetTextColor(rest, ColorFromBgr(kRestText));
 
     auto* area = new QFrame(box);
     area->setObjectName(Indexed("picSc", 0));
@@ -145,11 +147,11 @@ void CreateScoreBoxTemplate(MainControls& c) {
     area->setFont(DesignFont(ProportionalGothic(), 9));
     area->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     area->setLineWidth(1);
-    SetBackground(area, ToQColor(kBlack));
+    SetBackground(area, ColorFromBgr(kBlack));
     auto* score = MakeLabel(area, Indexed("lblSc", 0), {-30, -45, 1590, 885},
                             DesignFont(ProportionalGothic(), 48, true), QStringLiteral("999"), true,
                             Border::None);
-    SetTextColor(score, ToQColor(kScoreText));
+    SetTextColor(score, ColorFromBgr(kScoreText));
     for (QWidget* w : std::initializer_list<QWidget*>{name, rest, area, score}) {
         PassMouseToParent(w);
     }
@@ -207,7 +209,7 @@ MainControls CreateMainControls(QWidget* owner, QWidget* surface) {
                              surface->font(), QStringLiteral(u"番号 :"), false, Border::None);
     c.lblCallNo = MakeLabel(surface, QStringLiteral("lblCallNo"), CallNumberRect(1.0f),
                             surface->font(), QStringLiteral("00"), true, Border::Single);
-    SetBackground(c.lblCallNo, ToQColor(kWhite));
+    SetBackground(c.lblCallNo, ColorFromBgr(kWhite));
     c.lblCallcap->hide();
     c.lblCallNo->hide();
 

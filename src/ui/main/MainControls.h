@@ -15,16 +15,16 @@ class QFrame;
 
 namespace velmoc {
 
-class ClickArea;
+class ClickableFrame;
 
 struct MainControls {
     QWidget* Surface = nullptr;  // the client area that holds everything below
 
-    std::array<ClickArea*, kMaxPanels + 1> picPanel{};
+    std::array<ClickableFrame*, kMaxPanels + 1> picPanel{};
     std::array<QLabel*, kMaxPanels + 1> lblNo{};
     std::array<QLabel*, kMaxPanels + 1> lblColor{};
 
-    std::array<ClickArea*, kPlayerCount + 1> picBox{};
+    std::array<ClickableFrame*, kPlayerCount + 1> picBox{};
     std::array<QLabel*, kPlayerCount + 1> lblColorC{};
     std::array<QLabel*, kPlayerCount + 1> lblName{};
     std::array<QLabel*, kPlayerCount + 1> lblRest{};

@@ -3,10 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/main/ClickArea.h"
 #include "game/ColorTable.h"
+#include "ui/common/ClickableFrame.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/common/WidgetLook.h"
 #include "ui/main/MainControls.h"
-#include "ui/main/WidgetLook.h"
 
 namespace velmoc {
 
@@ -37,8 +38,8 @@ void MainDisplay::PanelLook(int panel, int value) {
     if (panel < 1 || panel > kMaxPanels) return;
     const ColorEntry& e = Entry(value);
     const bool coloured = IsColor(value);
-    const QColor text = ToQColor(coloured ? e.TextRgb : Entry(kEmptyCell).TextRgb);
-    SetBackground(c_.picPanel[panel], ToQColor(e.ColorRgb));
+    const QColor text = ColorFromBgr(coloured ? e.TextRgb : Entry(kEmptyCell).TextRgb);
+    SetBackground(c_.picPanel[panel], ColorFromBgr(e.ColorRgb));
 
     QLabel* number = c_.lblNo[panel];
     const QRect frame = ToPixels(NumberLabelRect(layout_.Grid, layout_.LayoutFactor, coloured));
@@ -63,13 +64,13 @@ void MainDisplay::ShowScore(int player) {
 void MainDisplay::PaintScoreBoxes() {
     for (int k = 1; k <= state_.PlayerCount; ++k) {
         const int look = state_.RestCount[k] == 0 ? k : kEmptyCell;
-        SetBackground(c_.picBox[k], ToQColor(Entry(look).ColorRgb));
+        SetBackground(c_.picBox[k], ColorFromBgr(Entry(look).ColorRgb));
     }
 }
 
 void MainDisplay::RestorePanelText() {
     for (int i = 1; i <= state_.PanelCount; ++i) {
-        const QColor text = ToQColor(Entry(state_.Cell(i)).TextRgb);
+        const QColor text = ColorFromBgr(Entry(state_.Cell(i)).TextRgb);
         SetTextColor(c_.lblNo[i], text);
         SetTextColor(c_.lblColor[i], text);
         c_.lblNo[i]->repaint();
@@ -115,8 +116,8 @@ void MainDisplay::ShowCallNo(bool active, const std::string& text) {
 
 void MainDisplay::AttackBlink(int panel, int backgroundColor, int textColor) {
     if (panel < 1 || panel > kMaxPanels) return;
-    SetBackground(c_.picPanel[panel], ToQColor(Entry(backgroundColor).ColorRgb));
-    const QColor text = ToQColor(Entry(textColor).TextRgb);
+    SetBackground(c_.picPanel[panel], ColorFromBgr(Entry(backgroundColor).ColorRgb));
+    const QColor text = ColorFromBgr(Entry(textColor).TextRgb);
     SetTextColor(c_.lblNo[panel], text);
     SetTextColor(c_.lblColor[panel], text);
     c_.picPanel[panel]->repaint();
@@ -126,7 +127,7 @@ void MainDisplay::FlashTick() {
     flashPhase_ = 1 - flashPhase_;
     const int p = state_.AnswerPlayer;
     if (!IsPlayer(p)) return;
-    SetBackground(c_.picBox[p], ToQColor(Entry(flashPhase_ == 1 ? p : kEmptyCell).ColorRgb));
+    SetBackground(c_.picBox[p], ColorFromBgr(Entry(flashPhase_ == 1 ? p : kEmptyCell).ColorRgb));
     if (state_.ShowCandidates) FlashCandidates(flashPhase_);
 }
 
@@ -139,7 +140,7 @@ void MainDisplay::FlashCandidates(int phase) {
         const bool candidate =
             state_.CandidateLevel[i] >= best && (v == kEmptyCell || v == kClearedCell);
         const std::uint32_t color = candidate && phase == 1 ? Entry(p).ColorRgb : Entry(v).TextRgb;
-        SetTextColor(c_.lblNo[i], ToQColor(color));
+        SetTextColor(c_.lblNo[i], ColorFromBgr(color));
     }
 }
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-
-#include "settings/ScreenFit.h"
-#include "ui/common/DesignUnits.h"
 
 namespace velmoc {
 
@@ -40,10 +36,6 @@ constexpr std::array<ButtonDesign, kOperatorButtonCount> kButtons{{
 }};
 constexpr int kButtonHeight = 375;
 
-int Floor(double v) {
-    return static_cast<int>(std::floor(v));
-}
-
 }  // namespace
 
 GridGeometry ComputeGrid(int boardCols, int boardRows) {
@@ -64,11 +56,8 @@ GridGeometry ComputeGrid(int boardCols, int boardRows) {
 }
 
 PixelGrid SnapGrid(const GridGeometry& grid, float f) {
-    const double factor = f;
-    return {Floor(grid.CellWidth * factor / kTwipsPerPixel),
-            Floor(grid.CellHeight * factor / kTwipsPerPixel),
-            Floor(grid.BoardOffsetX * factor / kTwipsPerPixel),
-            Floor(grid.BoardOffsetY * factor / kTwipsPerPixel)};
+    return {ScaledPixelsDown(grid.CellWidth, f), ScaledPixelsDown(grid.CellHeight, f),
+            ScaledPixelsDown(grid.BoardOffsetX, f), ScaledPixelsDown(grid.BoardOffsetY, f)};
 }
 
 TwipsRect PanelRect(const PixelGrid& grid, int col, int row) {

@@ -1,16 +1,13 @@
 // Where everything stands in the main window, in twips, at a window-size factor: the panel
 // grid computed from the board's bounding box, the score boxes, the status line, the number
-// entry and the two arrangements of the operator buttons. Pure arithmetic, no widgets.
+// entry and the two arrangements of the operator buttons. Arithmetic on
+// design units, no widgets.
 #pragma once
 
-namespace velmoc {
+#include "settings/ScreenFit.h"
+#include "ui/common/DesignUnits.h"
 
-struct TwipsRect {
-    double Left = 0;
-    double Top = 0;
-    double Width = 0;
-    double Height = 0;
-};
+namespace velmoc {
 
 // The board area: 6000 x 4800 twips, 150 twips from the window's left edge, at its top.
 inline constexpr int kBoardAreaLeft = 150;
@@ -22,8 +19,8 @@ inline constexpr int kScoreBoxTop = 0;
 inline constexpr int kScoreBoxWidth = 3180;
 inline constexpr int kScoreBoxHeight = 1600;  // also the vertical pitch of the boxes
 
-// Factors at or above this keep the buttons in one row.
-inline constexpr float kOneRowFactor = 1.0f;
+// Factors at or above the standard size keep the buttons in one row.
+inline constexpr float kOneRowFactor = kStandardWindowSize;
 
 // Pitch and first cell of the panel grid, in twips at factor 1.
 struct GridGeometry {

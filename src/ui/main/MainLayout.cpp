@@ -1,15 +1,40 @@
 #include "ui/main/MainLayout.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QWidget>
 
-#include "ui/main/ClickArea.h"
+#include "ui/common/ClickableFrame.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/common/WidgetLook.h"
 #include "ui/main/MainControls.h"
-#include "ui/main/WidgetLook.h"
 
 namespace velmoc {
+
+namespace {
+
+constexpr int kScoreDigits = 3;  // scores stay below 1000
+
+// The score whose text reaches furthest in `font`: first the digit whose ink reaches furthest
+// left, then the widest digits, last the digit whose ink reaches furthest right. The gothics'
+// digits all advance alike, so when this fits, every score of kScoreDigits digits does.
+QString WidestScore(const QFont& font) {
+    const QFontMetrics metrics(font);
+    QChar first(u'0');
+    QChar widest(u'0');
+    QChar last(u'0');
+    for (char16_t code = u'1'; code <= u'9'; ++code) {
+        const QChar digit(code);
+        if (metrics.leftBearing(digit) < metrics.leftBearing(first)) first = digit;
+        if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+        if (metrics.rightBearing(digit) < metrics.rightBearing(last)) last = digit;
+    }
+    return first + QString(kScoreDigits - 2, widest) + last;
+}
+
+}  // namespace
 
 MainLayout::MainLayout(QWidget& window, MainControls& controls, const GameState& state,
                        LayoutState& layout, MainDisplay& display)
@@ -80,7 +105,10 @@ void MainLayout::LayoutScoreBoxes() {
         c_.lblRest[i]->setFont(DesignFont(ProportionalGothic(), r.LabelFontPoints));
         Place(c_.picSc[i], r.ScoreArea);
         Place(c_.lblSc[i], r.Score);
-        c_.lblSc[i]->setFont(DesignFont(ProportionalGothic(), r.ScoreFontPoints, r.ScoreBold));
+        // The design's digits are wider than their box: three of them would lose their edges
+        // under the frame, so the font shrinks until they fit and keeps its size where they do.
+        const QFont scoreFont = DesignFont(ProportionalGothic(), r.ScoreFontPoints, r.ScoreBold);
+        c_.lblSc[i]->setFont(FontToFit(*c_.lblSc[i], scoreFont, WidestScore(scoreFont)));
     }
     for (int i = 1; i <= state_.PlayerCount; ++i) {
         for (QWidget* w :

@@ -8,17 +8,17 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/main/ClickArea.h"
-#include "ui/main/DialogCommands.h"
-#include "ui/main/FileCommands.h"
-#include "ui/main/MainInput.h"
-#include "ui/main/MainAutosave.h"
-#include "ui/main/MainLayout.h"
+#include "game/Ticks.h"
+#include "sound/SoundPlayer.h"
+#include "ui/common/ClickableFrame.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/common/MessageBoxPrompter.h"
-#include "sound/SoundPlayer.h"
-#include "game/Ticks.h"
 #include "ui/dialogs/ResultsWindow.h"
+#include "ui/main/DialogCommands.h"
+#include "ui/main/FileCommands.h"
+#include "ui/main/MainAutosave.h"
+#include "ui/main/MainInput.h"
+#include "ui/main/MainLayout.h"
 
 namespace velmoc {
 
@@ -42,7 +42,7 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    move(settings_.MainLeft / kTwipsPerPixel, settings_.MainTop / kTwipsPerPixel);
+    move(TwipsToPixels(settings_.MainLeft), TwipsToPixels(settings_.MainTop));
 
     auto* surface = new QWidget(this);
     surface->setObjectName(QStringLiteral("Surface"));
@@ -81,11 +81,12 @@ MainWindow::~MainWindow() {
 void MainWindow::ConnectControls() {
     Game* g = game_.get();
     for (int i = 1; i <= kMaxPanels; ++i) {
-        connect(c_.picPanel[i], &ClickArea::clicked, this, [g, i] { g->ClickPanel(i); });
+        connect(c_.picPanel[i], &ClickableFrame::clicked, this, [g, i] { g->ClickPanel(i); });
     }
     for (int p = 1; p <= kPlayerCount; ++p) {
-        connect(c_.picBox[p], &ClickArea::clicked, this, [g, p] { g->SelectPlayer(p); });
-        connect(c_.picBox[p], &ClickArea::doubleClicked, this, [g, p] { g->ToggleCandidates(p); });
+        connect(c_.picBox[p], &ClickableFrame::clicked, this, [g, p] { g->SelectPlayer(p); });
+        connect(c_.picBox[p], &ClickableFrame::doubleClicked, this,
+                [g, p] { g->ToggleCandidates(p); });
     }
     connect(c_.cmdThru, &QPushButton::clicked, this, [g] { g->Through(); });
     connect(c_.cmdMiss, &QPushButton::clicked, this, [g] { g->WrongAnswer(); });
@@ -142,8 +143,8 @@ void MainWindow::ApplyPlayOptions() {
 
 void MainWindow::ApplyWindowSize() {
     ResultsWindow* results = dialogCommands_ != nullptr && dialogCommands_->ResultsOpen()
-                           ? dialogCommands_->Results()
-                           : nullptr;
+                                 ? dialogCommands_->Results()
+                                 : nullptr;
     const bool rebuild = settings_.WindowSize != layout_.LayoutFactor;
     if (rebuild && results != nullptr) results->hide();
     mainLayout_->ApplyWindowSize(settings_.WindowSize);

@@ -18,11 +18,13 @@
 #include "game/ColorTable.h"
 #include "support/CaseNames.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/common/ClickableFrame.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/common/WidgetLook.h"
 #include "ui/editor/BoardEditor.h"
 #include "ui/editor/BoardEditorDialog.h"
-#include "ui/editor/PictureBox.h"
 
-namespace velmoc::editor {
+namespace velmoc {
 namespace {
 
 using test::Cell;
@@ -52,9 +54,11 @@ class EditorWindow : public testing::Test {
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
-    PictureBox* CellBox(int cell) { return Find<PictureBox>(IndexedName("picEdtPanel", cell)); }
+    ClickableFrame* CellBox(int cell) {
+        return Find<ClickableFrame>(IndexedName("picEdtPanel", cell));
+    }
     QLabel* Number(int cell) { return Find<QLabel>(IndexedName("lblEdtNo", cell)); }
-    PictureBox* Square(int n) { return Find<PictureBox>(IndexedName("picPalette", n)); }
+    ClickableFrame* Square(int n) { return Find<ClickableFrame>(IndexedName("picPalette", n)); }
     QLineEdit* Timing(int box) { return Find<QLineEdit>(IndexedName("txtAtQ", box)); }
     QLineEdit* Limit() { return Find<QLineEdit>(QStringLiteral("txtLimQ")); }
     QComboBox* Penalty() { return Find<QComboBox>(QStringLiteral("cboPty")); }
@@ -132,20 +136,20 @@ TEST_F(EditorWindow, CaptionsAndFonts) {
 
     const QFont number = Number(1)->font();
     EXPECT_EQ(number.family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    EXPECT_EQ(number.pointSizeF(), 12.0);
+    EXPECT_EQ(number.pixelSize(), 16);  // 12 pt
     EXPECT_TRUE(number.bold());
     EXPECT_EQ(dlg->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    EXPECT_EQ(dlg->font().pointSizeF(), 9.0);
+    EXPECT_EQ(dlg->font().pixelSize(), 12);  // 9 pt
     EXPECT_EQ(QFontInfo(number).family(), QStringLiteral("IPAPGothic"));
 }
 
 TEST_F(EditorWindow, OpensOnTheBoardItIsGiven) {
     // Row 0: cyan, uncoloured, erased by an attack chance, no panel; start panel 2.
     Open(Rules({"A@Z["}, "02", "2", "#!", "123", "4"));
-    EXPECT_EQ(CellBox(Cell(0, 0))->Background(), ColorFromBgr(0xFFFF00));
-    EXPECT_EQ(CellBox(Cell(0, 1))->Background(), kGrey);
-    EXPECT_EQ(CellBox(Cell(0, 2))->Background(), ButtonFace());
-    EXPECT_EQ(CellBox(Cell(0, 3))->Background(), ButtonFace());
+    EXPECT_EQ(Background(CellBox(Cell(0, 0))), ColorFromBgr(0xFFFF00));
+    EXPECT_EQ(Background(CellBox(Cell(0, 1))), kGrey);
+    EXPECT_EQ(Background(CellBox(Cell(0, 2))), ButtonFace());
+    EXPECT_EQ(Background(CellBox(Cell(0, 3))), ButtonFace());
     EXPECT_EQ(Number(Cell(0, 0))->text(), QStringLiteral("1"));
     EXPECT_EQ(Number(Cell(0, 1))->text(), QStringLiteral("2"));
     EXPECT_EQ(Number(Cell(0, 2))->text(), QString());
@@ -160,14 +164,14 @@ TEST_F(EditorWindow, OpensOnTheBoardItIsGiven) {
     EXPECT_EQ(Penalty()->count(), 10);
     EXPECT_EQ(Penalty()->currentText(), QStringLiteral("4"));
 
-    EXPECT_EQ(Square(0)->Background(), ColorFromBgr(kNoColorSwatchRgb));
-    EXPECT_EQ(Square(26)->Background(), ButtonFace());
-    EXPECT_EQ(Square(12)->Background(), ColorFromBgr(0x00A5FF));
+    EXPECT_EQ(Background(Square(0)), ColorFromBgr(kNoColorSwatchRgb));
+    EXPECT_EQ(Background(Square(26)), ButtonFace());
+    EXPECT_EQ(Background(Square(12)), ColorFromBgr(0x00A5FF));
     EXPECT_EQ(Square(0)->toolTip(), QStringLiteral("色なし"));
     EXPECT_EQ(Square(1)->toolTip(), QStringLiteral("01.シアン\n(C)"));
     EXPECT_EQ(Square(17)->toolTip(), QStringLiteral("17.セルリアン\nブルー\n(CCCM)"));
     EXPECT_EQ(Square(26)->toolTip(), QStringLiteral("パネル消去"));
-    EXPECT_EQ(Find<PictureBox>(QStringLiteral("picColor"))->Background(),
+    EXPECT_EQ(Background(Find<ClickableFrame>(QStringLiteral("picColor"))),
               ColorFromBgr(kNoColorSwatchRgb));
     EXPECT_FALSE(dlg->Model().EdtDirty);
 }
@@ -175,30 +179,30 @@ TEST_F(EditorWindow, OpensOnTheBoardItIsGiven) {
 TEST_F(EditorWindow, PaletteAndCellClicks) {
     Open();
     Click(Square(4));
-    EXPECT_EQ(Find<PictureBox>(QStringLiteral("picColor"))->Background(), ColorFromBgr(0xFF0000));
+    EXPECT_EQ(Background(Find<ClickableFrame>(QStringLiteral("picColor"))), ColorFromBgr(0xFF0000));
     EXPECT_EQ(Label(QStringLiteral("lblColor"))->text(), QStringLiteral("04.青\n(CM)"));
     EXPECT_FALSE(dlg->Model().EdtDirty);
 
     Click(CellBox(Cell(0, 0)));
-    EXPECT_EQ(CellBox(Cell(0, 0))->Background(), ColorFromBgr(0xFF0000));
+    EXPECT_EQ(Background(CellBox(Cell(0, 0))), ColorFromBgr(0xFF0000));
     EXPECT_EQ(Number(Cell(0, 0))->text(), QStringLiteral("1"));
     EXPECT_EQ(Number(Cell(2, 2))->text(), QStringLiteral("2"));
     EXPECT_TRUE(dlg->Model().EdtDirty);
 
     // A click on a cell's number is a click on the cell.
     Click(Square(26));
-    EXPECT_EQ(Find<PictureBox>(QStringLiteral("picColor"))->Background(), ButtonFace());
+    EXPECT_EQ(Background(Find<ClickableFrame>(QStringLiteral("picColor"))), ButtonFace());
     EXPECT_EQ(Label(QStringLiteral("lblColor"))->text(), QStringLiteral("パネル消去"));
     Click(Number(Cell(2, 2)));
     EXPECT_EQ(dlg->Model().EdtColor[Cell(2, 2)], kNoPanel);
-    EXPECT_EQ(CellBox(Cell(2, 2))->Background(), ButtonFace());
+    EXPECT_EQ(Background(CellBox(Cell(2, 2))), ButtonFace());
     EXPECT_EQ(Number(Cell(2, 2))->text(), QString());
     EXPECT_EQ(Number(Cell(2, 3))->text(), QStringLiteral("2"));
 
     Click(Square(0));
-    EXPECT_EQ(Find<PictureBox>(QStringLiteral("picColor"))->Background(), kGrey);
+    EXPECT_EQ(Background(Find<ClickableFrame>(QStringLiteral("picColor"))), kGrey);
     Click(CellBox(Cell(2, 2)));
-    EXPECT_EQ(CellBox(Cell(2, 2))->Background(), kGrey);
+    EXPECT_EQ(Background(CellBox(Cell(2, 2))), kGrey);
     EXPECT_EQ(dlg->Model().EdtCount, 26);
 }
 
@@ -211,7 +215,7 @@ TEST_F(EditorWindow, StartPanelMode) {
     Click(mode);
     EXPECT_EQ(mode->text(), QStringLiteral("決定(&S)"));
     EXPECT_EQ(hint->text(), QStringLiteral("最初に取るパネルをクリックして下さい"));
-    EXPECT_FALSE(Find<PictureBox>(QStringLiteral("picColor"))->isVisible());
+    EXPECT_FALSE(Find<ClickableFrame>(QStringLiteral("picColor"))->isVisible());
     EXPECT_FALSE(Label(QStringLiteral("lblColor"))->isVisible());
     EXPECT_EQ(NumberColor(Number(Cell(4, 4))), QColor(Qt::black));  // no yellow number now
 
@@ -221,12 +225,12 @@ TEST_F(EditorWindow, StartPanelMode) {
     Click(CellBox(Cell(3, 5)));
     EXPECT_EQ(dlg->Model().StartCell, Cell(3, 5));
     EXPECT_EQ(NumberColor(Number(Cell(3, 5))), ColorFromBgr(kStartNumberRgb));
-    EXPECT_EQ(CellBox(Cell(3, 5))->Background(), kGrey);
+    EXPECT_EQ(Background(CellBox(Cell(3, 5))), kGrey);
 
     Click(mode);
     EXPECT_EQ(mode->text(), QStringLiteral("変更(&S)"));
     EXPECT_EQ(hint->text(), QStringLiteral("黄数字 = 最初に取るパネル"));
-    EXPECT_TRUE(Find<PictureBox>(QStringLiteral("picColor"))->isVisible());
+    EXPECT_TRUE(Find<ClickableFrame>(QStringLiteral("picColor"))->isVisible());
     EXPECT_EQ(dlg->Model().StartCell, Cell(3, 5));
 }
 
@@ -531,7 +535,7 @@ TEST(RunBoardEditor, ReturnsTheNewRuleStringOnlyAfterOk) {
     QTimer::singleShot(0, [] {
         QWidget* editor = QApplication::activeModalWidget();
         ASSERT_NE(editor, nullptr);
-        auto* cell = editor->findChild<PictureBox*>(IndexedName("picEdtPanel", 1));
+        auto* cell = editor->findChild<ClickableFrame*>(IndexedName("picEdtPanel", 1));
         QTest::mouseClick(cell, Qt::LeftButton);
         editor->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     });
@@ -574,4 +578,4 @@ TEST_F(EditorWindow, Screenshots) {
 }
 
 }  // namespace
-}  // namespace velmoc::editor
+}  // namespace velmoc

@@ -4,7 +4,7 @@
 #include "support/CaseNames.h"
 #include "ui/editor/EditModel.h"
 
-namespace velmoc::editor {
+namespace velmoc {
 namespace {
 
 using test::Cell;
@@ -378,4 +378,4 @@ TEST(EditModel, ReloadingStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace velmoc::editor
+}  // namespace velmoc

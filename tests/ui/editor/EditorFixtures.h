@@ -8,7 +8,7 @@
 #include "game/RuleString.h"
 #include "support/RuleStrings.h"
 
-namespace velmoc::editor::test {
+namespace velmoc::test {
 
 using velmoc::test::Rules;
 
@@ -34,4 +34,4 @@ inline const std::string kDefaultSummary =
     "総問題数制限 50 問\r"
     "誤答時のペナルティ 2 問";
 
-}  // namespace velmoc::editor::test
+}  // namespace velmoc::test

@@ -3,10 +3,10 @@
 // the temporary rule change. The modal dialogs are answered by runners that stand in for them.
 #include "MainWindowFixture.h"
 #include "support/CaseNames.h"
+#include "ui/common/DesignUnits.h"
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/DialogCommands.h"
 #include "ui/main/MainGeometry.h"
-#include "ui/main/WidgetLook.h"
 
 namespace velmoc::test {
 namespace {

@@ -336,9 +336,9 @@ TEST_F(FileCommandTest, ABoardFromTheEditorIsPlayedSavedAndReadBack) {
     std::string handed;
     DialogRunners runners;
     runners.Editor = [&](QWidget*, const std::string& rules,
-                         Prompter&) -> std::optional<editor::EditResult> {
+                         Prompter&) -> std::optional<EditResult> {
         handed = rules;
-        return editor::EditResult{true, drawn};
+        return EditResult{true, drawn};
     };
     W().dialogCommands().SetRunners(runners);
     const int cell13 = (S().PanelRow[13] - 1) * kMapSize + S().PanelCol[13] - 1;

@@ -1,7 +1,10 @@
 // The grid and the window at the five sizes, in pixels of 15 twips.
-#include "ui/main/MainGeometry.h"
+#include <QFontMetrics>
+#include <QImage>
+
 #include "MainWindowFixture.h"
-#include "ui/main/WidgetLook.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/main/MainGeometry.h"
 
 namespace velmoc::test {
 namespace {
@@ -80,7 +83,12 @@ TEST_F(LayoutTest, StandardBoardAtFactor1) {
     EXPECT_EQ(C().picSc[1]->geometry(), QRect(98, 36, 106, 63));
     EXPECT_EQ(C().lblSc[1]->geometry(), QRect(-2, -3, 106, 59));
     EXPECT_TRUE(C().lblSc[1]->font().bold());
-    EXPECT_EQ(C().lblSc[1]->font().pixelSize(), 64);
+    // The design's 48 pt bold is 64 pixels; three digits of it are wider than the box, so the
+    // label takes the largest size that fits (ScoreTextFitsItsBoxAtEverySize).
+    EXPECT_EQ(DesignFont(ProportionalGothic(), ScoreBoxGeometry(1, 1.0f).ScoreFontPoints, true)
+                  .pixelSize(),
+              64);
+    EXPECT_LE(C().lblSc[1]->font().pixelSize(), 64);
     // The design places of the status line, the number entry and the buttons.
     EXPECT_EQ(C().lblStatus->geometry(), QRect(8, 336, 622, 17));
     EXPECT_EQ(C().lblCallcap->geometry(), QRect(8, 360, 57, 25));
@@ -103,7 +111,10 @@ TEST_F(LayoutTest, StandardBoardAtFactorHalfTakesTwoButtonRows) {
     EXPECT_EQ(Panel(7), QRect(45, 32, 41, 33));
     EXPECT_EQ(Panel(25), QRect(165, 128, 41, 33));
     EXPECT_FALSE(C().lblSc[1]->font().bold());
-    EXPECT_EQ(C().lblSc[1]->font().pixelSize(), 32);
+    EXPECT_EQ(
+        DesignFont(ProportionalGothic(), ScoreBoxGeometry(1, 0.5f).ScoreFontPoints).pixelSize(),
+        32);
+    EXPECT_LE(C().lblSc[1]->font().pixelSize(), 32);
     EXPECT_EQ(C().picBox[2]->geometry(), QRect(208, 53, 106, 54));
     EXPECT_EQ(C().lblStatus->geometry(), QRect(4, 168, 311, 17));
     // First row: the number entry, through, cancel, wrong; second: jingle, undo, redo.
@@ -129,7 +140,7 @@ TEST_F(LayoutTest, OneRowAnchoredRightAtLargerFactors) {
 }
 
 TEST_F(LayoutTest, EveryControlFitsTheClientAreaAtEverySize) {
-    for (float f : {0.5f, 1.0f, 1.25f, 1.6f, 2.0f}) {
+    for (float f : kWindowSizes) {
         SCOPED_TRACE(f);
         StartAt(f);
         const QRect area = C().Surface->rect();
@@ -139,6 +150,75 @@ TEST_F(LayoutTest, EveryControlFitsTheClientAreaAtEverySize) {
         }
         EXPECT_TRUE(area.contains(C().lblCallNo->geometry()));
         EXPECT_EQ(C().Surface->size(), ToPixels(ClientArea(f)).size());
+        window_.reset();
+    }
+}
+
+// Whether `text` in `font`, drawn as the score label draws it (its alignment in its contents),
+// stays inside the label and, with its ink, inside the part of the label that its score area
+// shows within its border.
+bool ScoreFits(const QLabel& score, const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    const QRect contents = score.contentsRect();
+    const QRect layout = metrics.boundingRect(contents, static_cast<int>(score.alignment()), text);
+    const QRect ink =
+        metrics.tightBoundingRect(text).translated(layout.left(), layout.top() + metrics.ascent());
+    const QRect shown = score.parentWidget()->contentsRect().translated(-score.pos()) & contents;
+    return metrics.horizontalAdvance(text) <= contents.width() && layout.left() >= 0 &&
+           layout.right() < score.width() && ink.left() >= shown.left() &&
+           ink.right() <= shown.right();
+}
+
+// The first score from 0 to 999 that does not fit, or -1.
+int FirstMisfit(const QLabel& score, const QFont& font) {
+    for (int n = 0; n <= 999; ++n) {
+        if (!ScoreFits(score, font, QString::number(n))) return n;
+    }
+    return -1;
+}
+
+// The two columns of the score area's frame, as an image.
+QImage FrameColumns(QWidget* area) {
+    const QImage image = area->grab().toImage();
+    QImage columns(2, image.height(), image.format());
+    for (int y = 0; y < image.height(); ++y) {
+        columns.setPixel(0, y, image.pixel(0, y));
+        columns.setPixel(1, y, image.pixel(image.width() - 1, y));
+    }
+    return columns;
+}
+
+TEST_F(LayoutTest, ScoreTextFitsItsBoxAtEverySize) {
+    for (float f : kWindowSizes) {
+        SCOPED_TRACE(f);
+        StartAt(f);
+        const ScoreBoxRects design = ScoreBoxGeometry(1, f);
+        const QFont designed =
+            DesignFont(ProportionalGothic(), design.ScoreFontPoints, design.ScoreBold);
+        const QLabel& score = *C().lblSc[1];
+        const QFont font = score.font();
+        EXPECT_EQ(font.family(), designed.family());
+        EXPECT_EQ(font.bold(), designed.bold());
+        EXPECT_LE(font.pixelSize(), designed.pixelSize());
+        EXPECT_EQ(FirstMisfit(score, font), -1) << font.pixelSize() << " pixels";
+        EXPECT_TRUE(ScoreFits(score, font, QStringLiteral("999")));
+        // Never smaller than needed: the designed size where it fits, else one pixel more
+        // would cut some score.
+        if (font.pixelSize() < designed.pixelSize()) {
+            QFont larger = font;
+            larger.setPixelSize(font.pixelSize() + 1);
+            EXPECT_NE(FirstMisfit(score, larger), -1) << font.pixelSize() << " pixels";
+        }
+        for (int player = 2; player <= kPlayerCount; ++player) {
+            EXPECT_EQ(C().lblSc[player]->font(), font) << player;
+            EXPECT_EQ(C().lblSc[player]->geometry(), score.geometry()) << player;
+        }
+        // Drawn, the digits leave the border of their area as it is.
+        QWidget* area = C().picSc[1];
+        C().lblSc[1]->setText(QString());
+        const QImage empty = FrameColumns(area);
+        C().lblSc[1]->setText(QStringLiteral("999"));
+        EXPECT_TRUE(FrameColumns(area) == empty);
         window_.reset();
     }
 }

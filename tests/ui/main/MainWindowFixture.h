@@ -24,7 +24,7 @@
 #include "support/RuleStrings.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
-#include "ui/main/ClickArea.h"
+#include "ui/common/ClickableFrame.h"
 #include "ui/main/MainWindow.h"
 
 namespace velmoc::test {

@@ -1,12 +1,12 @@
-#include "ui/main/ClickArea.h"
+#include "ui/common/ClickableFrame.h"
 
 #include <QMouseEvent>
 
 namespace velmoc {
 
-ClickArea::ClickArea(QWidget* parent) : QFrame(parent) {}
+ClickableFrame::ClickableFrame(QWidget* parent) : QFrame(parent) {}
 
-void ClickArea::mousePressEvent(QMouseEvent* event) {
+void ClickableFrame::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QFrame::mousePressEvent(event);
         return;
@@ -15,7 +15,7 @@ void ClickArea::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void ClickArea::mouseReleaseEvent(QMouseEvent* event) {
+void ClickableFrame::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QFrame::mouseReleaseEvent(event);
         return;
@@ -26,7 +26,7 @@ void ClickArea::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit clicked();
 }
 
-void ClickArea::mouseDoubleClickEvent(QMouseEvent* event) {
+void ClickableFrame::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QFrame::mouseDoubleClickEvent(event);
         return;

@@ -9,8 +9,8 @@
 namespace velmoc {
 namespace {
 
-const std::string kOpenBoard = std::string(kMaxPanels, '@') + "005" + "(#" + std::string(7, ' ') +
-                               "3" + "050" + "2";
+const std::string kOpenBoard =
+    std::string(kMaxPanels, '@') + "005" + "(#" + std::string(7, ' ') + "3" + "050" + "2";
 
 PlayOptions FastOptions() {
     PlayOptions o;
@@ -46,7 +46,8 @@ int PlayRandomGame(Game& game, std::mt19937& rng) {
         }
         for (int n = 1 + static_cast<int>(rng() % s.PanelCount);; n = n % s.PanelCount + 1) {
             const int v = s.Cell(n);
-            if ((v == kEmptyCell || v == kClearedCell) && s.CandidateLevel[n] >= s.CandidateLevel[0]) {
+            if ((v == kEmptyCell || v == kClearedCell) &&
+                s.CandidateLevel[n] >= s.CandidateLevel[0]) {
                 game.TakePanel(n, s.AnswerPlayer);
                 break;
             }
@@ -67,8 +68,7 @@ void BM_RandomGame(benchmark::State& state) {
         game.ResetGame();
         questions += PlayRandomGame(game, rng) - 1;
     }
-    state.counters["questions"] =
-        benchmark::Counter(questions, benchmark::Counter::kAvgIterations);
+    state.counters["questions"] = benchmark::Counter(questions, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RandomGame)->Unit(benchmark::kMicrosecond);
 

@@ -5,11 +5,11 @@
 #include <random>
 #include <string>
 
-#include "files/AutosaveFile.h"
-#include "game/ColorTable.h"
 #include "FuzzCheck.h"
-#include "game/Game.h"
+#include "files/AutosaveFile.h"
 #include "files/GameFiles.h"
+#include "game/ColorTable.h"
+#include "game/Game.h"
 #include "support/PlayedGame.h"
 #include "support/RandomGame.h"
 

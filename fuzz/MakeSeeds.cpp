@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "GameChecks.h"
 #include "files/AutosaveFile.h"
 #include "files/Cp932.h"
-#include "GameChecks.h"
 #include "files/GameFiles.h"
-#include "support/PlayedGame.h"
-#include "support/RandomGame.h"
 #include "files/TextLines.h"
 #include "settings/SettingsFile.h"
+#include "support/PlayedGame.h"
+#include "support/RandomGame.h"
 
 using namespace velmoc;
 namespace fs = std::filesystem;

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "files/AutosaveFile.h"
-#include "files/Crc32.h"
 #include "FuzzCheck.h"
 #include "GameChecks.h"
+#include "files/AutosaveFile.h"
+#include "files/Crc32.h"
 #include "files/GameFiles.h"
 
 using namespace velmoc;

@@ -39,37 +39,39 @@ constexpr std::array<ColorEntry, kColorCount> kColorTable{{
 
 // Mixed colour by current cell value (0..25) and capturing player (1..3).
 constexpr std::array<std::array<int, 4>, kLastColor + 1> kMix{{
-    {0, 1, 2, 3},       // 0  no colour
-    {0, 1, 4, 5},       // 1  C
-    {0, 4, 2, 6},       // 2  M
-    {0, 5, 6, 3},       // 3  Y
-    {0, 7, 9, 13},      // 4  CM
-    {0, 8, 13, 11},     // 5  CY
-    {0, 13, 10, 12},    // 6  MY
-    {0, 17, 4, 23},     // 7  CCM
-    {0, 18, 23, 5},     // 8  CCY
-    {0, 4, 19, 24},     // 9  MMC
-    {0, 24, 20, 6},     // 10 MMY
-    {0, 5, 25, 21},     // 11 YYC
-    {0, 25, 6, 22},     // 12 YYM
-    {0, 14, 15, 16},    // 13 K
-    {0, 1, 13, 13},     // 14 KC
-    {0, 13, 2, 13},     // 15 KM
-    {0, 13, 13, 3},     // 16 KY
-    {0, 1, 4, 23},      // 17 CCCM
-    {0, 1, 23, 5},      // 18 CCCY
-    {0, 4, 2, 24},      // 19 MMMC
-    {0, 24, 2, 6},      // 20 MMMY
-    {0, 5, 25, 3},      // 21 YYYC
-    {0, 25, 6, 3},      // 22 YYYM
-    {0, 1, 13, 13},     // 23 CCMY
-    {0, 13, 2, 13},     // 24 MMCY
-    {0, 13, 13, 3},     // 25 YYCM
+    {0, 1, 2, 3},     // 0  no colour
+    {0, 1, 4, 5},     // 1  C
+    {0, 4, 2, 6},     // 2  M
+    {0, 5, 6, 3},     // 3  Y
+    {0, 7, 9, 13},    // 4  CM
+    {0, 8, 13, 11},   // 5  CY
+    {0, 13, 10, 12},  // 6  MY
+    {0, 17, 4, 23},   // 7  CCM
+    {0, 18, 23, 5},   // 8  CCY
+    {0, 4, 19, 24},   // 9  MMC
+    {0, 24, 20, 6},   // 10 MMY
+    {0, 5, 25, 21},   // 11 YYC
+    {0, 25, 6, 22},   // 12 YYM
+    {0, 14, 15, 16},  // 13 K
+    {0, 1, 13, 13},   // 14 KC
+    {0, 13, 2, 13},   // 15 KM
+    {0, 13, 13, 3},   // 16 KY
+    {0, 1, 4, 23},    // 17 CCCM
+    {0, 1, 23, 5},    // 18 CCCY
+    {0, 4, 2, 24},    // 19 MMMC
+    {0, 24, 2, 6},    // 20 MMMY
+    {0, 5, 25, 3},    // 21 YYYC
+    {0, 25, 6, 3},    // 22 YYYM
+    {0, 1, 13, 13},   // 23 CCMY
+    {0, 13, 2, 13},   // 24 MMCY
+    {0, 13, 13, 3},   // 25 YYCM
 }};
 
 }  // namespace
 
-const std::array<ColorEntry, kColorCount>& ColorTable() { return kColorTable; }
+const std::array<ColorEntry, kColorCount>& ColorTable() {
+    return kColorTable;
+}
 
 int Weight(int value, int player) {
     if (!IsColor(value) || player < 1 || player > kPlayerCount) return 0;

@@ -13,9 +13,9 @@ namespace velmoc {
 struct ColorEntry {
     std::string_view ColorName;  // two-word names hold a "\r" between the words
     std::string_view ColorCode;
-    std::uint32_t ColorRgb;      // 0x00BBGGRR
-    std::uint32_t TextRgb;       // 0x00BBGGRR
-    std::array<int, 4> Weight;   // index 1..3: share of Cyan, Magenta, Yellow in twelfths
+    std::uint32_t ColorRgb;     // 0x00BBGGRR
+    std::uint32_t TextRgb;      // 0x00BBGGRR
+    std::array<int, 4> Weight;  // index 1..3: share of Cyan, Magenta, Yellow in twelfths
 };
 
 const std::array<ColorEntry, kColorCount>& ColorTable();

@@ -7,7 +7,9 @@ namespace {
 constexpr char kMinMapChar = kMapCharOffset + kEmptyCell;  // '@'
 constexpr char kMaxMapChar = kMapCharOffset + kNoPanel;    // '['
 
-bool IsDigitOrBlank(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
+bool IsDigitOrBlank(char c) {
+    return c == ' ' || (c >= '0' && c <= '9');
+}
 
 bool NumberFieldOk(std::string_view rules, int pos, int width) {
     for (int i = 0; i < width; ++i) {

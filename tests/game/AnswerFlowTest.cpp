@@ -8,7 +8,9 @@ namespace {
 using test::Rules;
 using test::TestGame;
 
-ButtonStates Between(bool undo, bool fwd = false) { return {true, true, undo, fwd, false, false}; }
+ButtonStates Between(bool undo, bool fwd = false) {
+    return {true, true, undo, fwd, false, false};
+}
 const ButtonStates kSelected{false, false, false, false, true, true};
 
 TEST(AnswerFlow, StartOfAGame) {
@@ -112,9 +114,10 @@ TEST(AnswerFlow, QuestionLimitRingsTheBellOnce) {
         t.game.Through();
         t.view.log.clear();
         t.game.Through();  // question 3 passes the limit
-        EXPECT_EQ(t.view.Cues(), (std::vector<std::string>{
-                                     "sound Westbell.wav" + mode,
-                                     "box タイムオーバー|3問続けてスルーです。　鐘が鳴りました。"}));
+        EXPECT_EQ(t.view.Cues(),
+                  (std::vector<std::string>{
+                      "sound Westbell.wav" + mode,
+                      "box タイムオーバー|3問続けてスルーです。　鐘が鳴りました。"}));
         EXPECT_EQ(t.view.status, "3問続けてスルーです。　鐘が鳴りました。色を指定して下さい。");
         t.view.log.clear();
         t.game.Through();
@@ -129,7 +132,8 @@ TEST(AnswerFlow, QuestionLimitRingsTheBellOnce) {
         t.view.log.clear();
         t.game.Through();
         EXPECT_TRUE(t.view.Cues().empty());
-        EXPECT_EQ(t.view.status, "3問続けてスルーです。　鐘がすでに鳴っています。色を指定して下さい。");
+        EXPECT_EQ(t.view.status,
+                  "3問続けてスルーです。　鐘がすでに鳴っています。色を指定して下さい。");
     }
 }
 
@@ -147,7 +151,8 @@ TEST(AnswerFlow, FillingTheLastPanelEndsTheGame) {
     t.view.log.clear();
     t.Take(1, 2);
     EXPECT_EQ(t.view.status, "ゲームセットです。　");
-    EXPECT_EQ(t.view.With("box"), std::vector<std::string>{"box ゲームセット|ゲームセットです。　"});
+    EXPECT_EQ(t.view.With("box"),
+              std::vector<std::string>{"box ゲームセット|ゲームセットです。　"});
     EXPECT_EQ(t.view.buttons, (ButtonStates{false, false, true, false, false, false}));
     EXPECT_TRUE(t.s().PlayerLock);
     t.game.SelectPlayer(2);

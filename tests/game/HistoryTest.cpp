@@ -48,9 +48,9 @@ TEST(History, RowLayoutOfTheStandardBoard) {
     EXPECT_EQ(row[0], 1);
     EXPECT_EQ(row[13], 2);
     EXPECT_EQ(row[26], 0);
-    const std::array<int, 13> players{12 * 0, 2, 0, 1,   // Cyan: score, rest, correct, wrong
-                                      12, 0, 1, 0,       // Magenta
-                                      0, 0, 0, 0, 1};    // Yellow, then FirstPanelTaken
+    const std::array<int, 13> players{12 * 0, 2, 0, 1,      // Cyan: score, rest, correct, wrong
+                                      12,     0, 1, 0,      // Magenta
+                                      0,      0, 0, 0, 1};  // Yellow, then FirstPanelTaken
     for (int i = 0; i < 13; ++i) EXPECT_EQ(row[27 + i], players[i]) << "slot " << 27 + i;
     for (int slot = 40; slot < kSnapshotSlots; ++slot) EXPECT_EQ(row[slot], 0);
     EXPECT_EQ(t.s().SnapshotTable[0], SnapshotRow{});

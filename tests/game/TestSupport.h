@@ -13,7 +13,7 @@
 namespace velmoc::test {
 
 class RecordingView : public GameView {
-public:
+  public:
     std::vector<std::string> log;
     std::string status;
     ButtonStates buttons;

@@ -260,26 +260,30 @@ INSTANTIATE_TEST_SUITE_P(
     EveryStep, SaveSettingsFaultTest,
     ::testing::Values(
         SaveFaultCase{"DiskFull", {.Write = [](int, const void*, std::size_t) -> ssize_t {
-                                       errno = ENOSPC;
-                                       return -1;
-                                   }}},
+                          errno = ENOSPC;
+                          return -1;
+                      }}},
         SaveFaultCase{"WriteStopsHalfway",
-                      {.Write = [calls = std::make_shared<int>(0)](
-                                    int fd, const void* data, std::size_t size) -> ssize_t {
-                           if ((*calls)++ > 0) {
+                      {.Write = [calls = std::make_shared<int>(0)](int fd, const void* data,
+                                                                   std::size_t size) -> ssize_t {
+                          if ((*calls)++ > 0) {
+                              errno = EIO;
+                              return -1;
+                          }
+                          return ::write(fd, data, size / 2);
+                      }}},
+        SaveFaultCase{"SyncFails",
+                      {.Sync =
+                           [](int) {
                                errno = EIO;
                                return -1;
-                           }
-                           return ::write(fd, data, size / 2);
-                       }}},
-        SaveFaultCase{"SyncFails", {.Sync = [](int) {
-                                        errno = EIO;
-                                        return -1;
-                                    }}},
-        SaveFaultCase{"RenameRefused", {.Rename = [](const char*, const char*) {
-                                            errno = EACCES;
-                                            return -1;
-                                        }}}),
+                           }}},
+        SaveFaultCase{"RenameRefused",
+                      {.Rename =
+                           [](const char*, const char*) {
+                               errno = EACCES;
+                               return -1;
+                           }}}),
     test::CaseName());
 
 TEST(SaveSettings, FollowsALinkAndKeepsPermissions) {

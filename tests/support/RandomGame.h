@@ -18,9 +18,14 @@ inline std::vector<std::string> SampleRuleStrings() {
         std::string(kMaxPanels, '@') + "413" + "2(\"      " + "3" + "120" + "1",
         // A ring with coloured corners around a "Z" hole, attack at 1 remaining, penalty 3.
         MapRules({"", "[A@@@@@B", "[@[[[[[@", "[@[[Z[[@", "[@[[[[[@", "[C@@@@@D"},
-                 "001!        3" "030" "3"),
+                 "001!        3"
+                 "030"
+                 "3"),
         // A 3 x 5 block, no attack chance, start panel 8, penalty 0.
-        MapRules({"", "", "", "@@@@@", "@@@@@", "@@@@@"}, "080         3" "499" "0"),
+        MapRules({"", "", "", "@@@@@", "@@@@@", "@@@@@"},
+                 "080         3"
+                 "499"
+                 "0"),
     };
 }
 
@@ -45,8 +50,8 @@ inline void PlayRandomly(Game& game, std::mt19937& rng, int steps, RandomPlayWei
         for (int k = 0; k < s.PanelCount; ++k) {
             const int n = (start + k) % s.PanelCount + 1;
             const int v = s.Cell(n);
-            const bool ok = target ? IsColor(v)
-                                   : (!IsColor(v) && s.CandidateLevel[n] >= s.CandidateLevel[0]);
+            const bool ok =
+                target ? IsColor(v) : (!IsColor(v) && s.CandidateLevel[n] >= s.CandidateLevel[0]);
             if (ok) {
                 game.TakePanel(n, s.AnswerPlayer);
                 return;

@@ -13,7 +13,7 @@ namespace velmoc {
 
 inline constexpr int kPaletteSquares = 27;  // squares 0..26
 inline constexpr int kEraseSquare = 26;     // the square that paints "no panel"
-inline constexpr int kLimQMargin = 10;  // a limit is at least the panel count plus this
+inline constexpr int kLimQMargin = 10;      // a limit is at least the panel count plus this
 inline constexpr int kMaxPty = 9;
 inline constexpr int kClearedTiming = -1;  // a timing box that OK emptied
 // Typed numbers saturate here instead of overflowing; any value this large is out of range

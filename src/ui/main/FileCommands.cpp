@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/ColorTable.h"
-#include "game/Game.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
-#include "ui/main/MainMenus.h"
+#include "game/ColorTable.h"
+#include "game/Game.h"
 #include "ui/common/Prompter.h"
+#include "ui/main/MainMenus.h"
 
 namespace velmoc {
 

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "game/Game.h"
+#include "settings/SettingsFile.h"
 #include "ui/main/MainControls.h"
 #include "ui/main/MainDisplay.h"
 #include "ui/main/MainMenus.h"
-#include "settings/SettingsFile.h"
 
 namespace velmoc {
 
@@ -31,7 +31,7 @@ class MainWindow : public QMainWindow, public GameView {
     // `settings` lives as long as the program; `files.IniPath` is written at the confirmed
     // exit. Without a prompter the window asks with message boxes and file dialogs of its own.
     MainWindow(Settings& settings, SettingsFiles files, Prompter* prompter = nullptr,
-            QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The rest of the window's load: current settings from the saved ones, then the first

@@ -2,18 +2,18 @@
 // text: dialogs_screenshots [folder] (default /tmp/velmoc-dialogs).
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QLineEdit>
 #include <QPixmap>
 #include <cstdio>
 
 #include "game/Game.h"
+#include "ui/common/DesignUnits.h"
 #include "ui/common/Prompter.h"
 #include "ui/dialogs/AboutDialog.h"
-#include "ui/dialogs/SettingsDialog.h"
-#include "ui/dialogs/RuleChangeDialog.h"
-#include "ui/dialogs/ResultsWindow.h"
 #include "ui/dialogs/PlayerNamesDialog.h"
+#include "ui/dialogs/ResultsWindow.h"
+#include "ui/dialogs/RuleChangeDialog.h"
+#include "ui/dialogs/SettingsDialog.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ bool Save(QWidget& window, const QDir& folder, const char* name) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    velmoc::InstallFontSubstitutes();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                : QStringLiteral("/tmp/velmoc-dialogs"));
     if (!folder.mkpath(QStringLiteral("."))) return 1;

@@ -84,7 +84,8 @@ class ConfigScreen : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ConfigScreen, OffersTheSizesThatFit) {
     const ScreenCase& c = GetParam();
-    SettingsDialog dialog({.WindowSize = c.Current}, ScreenPixels(c.Screen.width(), c.Screen.height()));
+    SettingsDialog dialog({.WindowSize = c.Current},
+                          ScreenPixels(c.Screen.width(), c.Screen.height()));
     for (int n = 0; n < 5; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(Size(dialog, n)->isEnabled(), c.Enabled[n]);

@@ -1,9 +1,9 @@
 // What panels and score boxes show, and the blinking, on a board state set up by hand.
 #include <QWidget>
 
+#include "MainWindowFixture.h"
 #include "ui/main/MainControls.h"
 #include "ui/main/MainDisplay.h"
-#include "MainWindowFixture.h"
 
 namespace velmoc::test {
 namespace {

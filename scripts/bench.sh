@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Builds the optimised benchmarks and runs them.
+# Builds the optimised benchmarks and runs them: the engine and the autosave, then, on a virtual
+# X display of their own, the program's start against a plain Qt window, a key to the painted
+# window and the processor time of an idle window.
+#   scripts/bench.sh                      all of them
+#   scripts/bench.sh engine|start|keys    one group; further arguments go to Google Benchmark
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+group=${1:-all}
+[ $# -gt 0 ] && shift
 
 bash scripts/install-deps.sh
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DVELMOC_BUILD_UI=OFF -DVELMOC_BUILD_BENCHMARKS=ON
-cmake --build "$build" --parallel "$(nproc)" --target velmoc_bench
-"$build/bench/velmoc_bench" "$@"
+  -DVELMOC_BUILD_UI=ON -DVELMOC_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" \
+  --target velmoc_bench velmoc_ui_bench velmoc_start_bench velmoc_plain_window velmoc
+
+on_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+case "$group" in
+  engine) "$build/bench/velmoc_bench" "$@" ;;
+  start) on_display "$build/bench/velmoc_start_bench" "$@" ;;
+  keys) on_display "$build/bench/velmoc_ui_bench" "$@" ;;
+  all)
+    "$build/bench/velmoc_bench" "$@"
+    on_display "$build/bench/velmoc_start_bench" "$@"
+    on_display "$build/bench/velmoc_ui_bench" "$@"
+    ;;
+  *) echo "bench.sh: no group named '$group' (engine, start, keys)" >&2; exit 2 ;;
+esac

@@ -1,0 +1,185 @@
+// How long the operator waits for the window: from a key event to the window painted again, for
+// every action that has no pause of the game's own, with sounds on (SDL's silent driver, the
+// real player) and off, the autosave written to a real folder. Also the processor time the
+// program takes while it idles, with and without a blinking score box.
+//
+// Each case reports the median and the 99th percentile of its samples (ms) as counters; the
+// benchmark's own time is their mean. Run under a display (xvfb-run) for the xcb platform, or
+// with QT_QPA_PLATFORM=offscreen.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ScriptedPrompter.h"
+#include "ui/common/DesignUnits.h"
+#include "ui/main/MainWindow.h"
+
+namespace velmoc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A main window as the program runs it, in a folder of its own.
+class Board {
+  public:
+    explicit Board(bool sounds) {
+        char pattern[] = "/tmp/velmoc-keybench-XXXXXX";
+        folder_ = ::mkdtemp(pattern);
+        files_.IniPath = folder_ / "velmoc.ini";
+        files_.ReadPath = files_.IniPath;
+        files_.HelpPath = folder_ / "velmoc.hlp";
+        files_.AutosaveFolder = folder_ / "data";
+        settings_.SavedSoundON = sounds;
+        window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
+        // The pauses of a capture are the game's own; they are not what is measured.
+        window_->SetWaiter([](int) {});
+        window_->Load();
+        window_->show();
+        Settle();
+    }
+    ~Board() {
+        window_.reset();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Sends one key and returns when every widget it changed has been painted.
+    void Key(int key) {
+        if (key < 0x100) {
+            QTest::keyClick(window_->windowHandle(), static_cast<char>(key));
+        } else {
+            QTest::keyClick(window_->windowHandle(), static_cast<Qt::Key>(key));
+        }
+        Settle();
+    }
+    static void Settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    MainWindow& Window() { return *window_; }
+
+  private:
+    fs::path folder_;
+    Settings settings_;
+    SettingsFiles files_;
+    test::ScriptedPrompter prompter_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+// One operator action: what brings the board to the state before it (not timed), the key that
+// is timed, and what takes the board back (not timed), so that every sample starts alike.
+struct Action {
+    const char* Name;
+    std::vector<int> Before;
+    int Key;
+    std::vector<int> After;
+};
+
+const std::vector<Action>& Actions() {
+    static const std::vector<Action> actions{
+        {"Select", {}, '1', {'/'}},
+        {"Digit", {'1'}, '1', {'/'}},
+        // Panel 13 of the default board is the centre: taking it turns no other panel.
+        {"EnterWithoutFlips", {'1', '1', '3'}, Qt::Key_Return, {'U'}},
+        {"Cancel", {'1'}, '/', {}},
+        {"Wrong", {'1'}, '*', {'U'}},
+        {"Through", {}, '-', {'U'}},
+        // A cue that replaces one still playing: the wrong answer's cue is still heard when
+        // the next question's player is selected.
+        {"SelectWhileACuePlays", {'1', '*'}, '2', {'/', 'U'}},
+        {"Undo", {'-'}, 'U', {}},
+        {"Redo", {'-', 'U'}, 'F', {'U'}},
+    };
+    return actions;
+}
+
+double Percentile(std::vector<double> samples, double fraction) {
+    std::sort(samples.begin(), samples.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
+    return samples[index];
+}
+
+void BM_KeyToPaint(benchmark::State& state) {
+    const Action& action = Actions()[static_cast<std::size_t>(state.range(0))];
+    const bool sounds = state.range(1) != 0;
+    state.SetLabel(std::string(action.Name) + (sounds ? " sounds on" : " sounds off"));
+    Board board(sounds);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        for (int key : action.Before) board.Key(key);
+        QElapsedTimer clock;
+        clock.start();
+        board.Key(action.Key);
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        samples.push_back(ms);
+        for (int key : action.After) board.Key(key);
+    }
+    state.counters["median_ms"] = Percentile(samples, 0.5);
+    state.counters["p99_ms"] = Percentile(samples, 0.99);
+}
+
+void KeyCases(benchmark::internal::Benchmark* b) {
+    for (int sounds : {0, 1}) {
+        for (int i = 0; i < static_cast<int>(Actions().size()); ++i) b->Args({i, sounds});
+    }
+}
+BENCHMARK(BM_KeyToPaint)
+    ->Apply(KeyCases)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The share of one core that the whole program (every thread) takes while the window idles
+// for two seconds in its own event loop, once everything started has settled.
+void BM_IdleCpu(benchmark::State& state) {
+    const bool blinking = state.range(0) != 0;
+    state.SetLabel(blinking ? "a score box blinks" : "nothing blinks");
+    Board board(true);
+    if (blinking) board.Key('1');
+    QTest::qWait(500);
+    double share = 0.0;
+    for (auto _ : state) {
+        const double cpu0 = ProcessCpuSeconds();
+        const auto wall0 = std::chrono::steady_clock::now();
+        QTest::qWait(2000);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        share = (ProcessCpuSeconds() - cpu0) / wall;
+    }
+    state.counters["cpu_percent"] = share * 100.0;
+}
+BENCHMARK(BM_IdleCpu)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace velmoc
+
+int main(int argc, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    velmoc::InstallFontSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

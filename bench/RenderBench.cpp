@@ -17,18 +17,33 @@
 namespace velmoc {
 namespace {
 
-// The engine's view as the audience window is: the board's look, nothing else.
+// The engine's view as the audience window is: the board's look, nothing else (none while the
+// engine starts up, before the look exists).
 struct LookView : NullView {
     BoardLook* look = nullptr;
-    void PanelLook(int panel, int value) override { look->PanelLook(panel, value); }
-    void ShowScore(int player) override { look->ShowScore(player); }
-    void PaintScoreBoxes() override { look->PaintScoreBoxes(); }
-    void RestorePanelText() override { look->RestorePanelText(); }
-    void ShowRestMarks() override { look->ShowRestMarks(); }
-    void ShowStatus(const std::string& text) override { look->ShowStatus(text); }
-    void LayoutBoard() override { look->Rebuild(); }
+    void PanelLook(int panel, int value) override {
+        if (look) look->PanelLook(panel, value);
+    }
+    void ShowScore(int player) override {
+        if (look) look->ShowScore(player);
+    }
+    void PaintScoreBoxes() override {
+        if (look) look->PaintScoreBoxes();
+    }
+    void RestorePanelText() override {
+        if (look) look->RestorePanelText();
+    }
+    void ShowRestMarks() override {
+        if (look) look->ShowRestMarks();
+    }
+    void ShowStatus(const std::string& text) override {
+        if (look) look->ShowStatus(text);
+    }
+    void LayoutBoard() override {
+        if (look) look->Rebuild();
+    }
     void AttackBlink(int panel, int background, int text) override {
-        look->AttackBlink(panel, background, text);
+        if (look) look->AttackBlink(panel, background, text);
     }
 };
 

@@ -214,6 +214,7 @@ SettingsFiles LocateSettings(const fs::path& programDir, const fs::path& userCon
     } else {
         files.IniPath = files.ReadPath = user;
     }
+    files.ConfPath = files.IniPath.parent_path() / kConfFileName;
     return files;
 }
 

@@ -15,6 +15,7 @@
 namespace velmoc {
 
 inline constexpr const char* kIniFileName = "velmoc.ini";
+inline constexpr const char* kConfFileName = "velmoc.conf";
 inline constexpr const char* kHelpFileName = "velmoc.hlp";
 
 inline constexpr int kDefaultSpeed = 1;
@@ -54,6 +55,7 @@ struct Settings {
 // Where the settings are read at start and written at exit, and where the help file is.
 struct SettingsFiles {
     std::filesystem::path IniPath;   // written at exit
+    std::filesystem::path ConfPath;  // the audience screen's own settings, beside IniPath
     std::filesystem::path ReadPath;  // read at start; IniPath unless a read-only copy stands in
     std::filesystem::path HelpPath;
     std::filesystem::path AutosaveFolder;  // where the running game is kept; empty: nowhere

@@ -339,6 +339,7 @@ TEST_P(LocateSettingsTest, ChoosesTheFile) {
     EXPECT_STREQ(where(files.ReadPath), c.expectedRead);
     EXPECT_STREQ(where(files.IniPath), c.expectedWrite);
     EXPECT_EQ(files.IniPath.filename(), kIniFileName);
+    EXPECT_EQ(files.ConfPath, files.IniPath.parent_path() / kConfFileName);
     EXPECT_EQ(files.HelpPath, program / kHelpFileName);
 }
 

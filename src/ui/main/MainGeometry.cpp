@@ -7,11 +7,6 @@ namespace velmoc {
 
 namespace {
 
-// Cell pitch numerators: Int(200 / N) x 30 across and Int(160 / N) x 30 down.
-constexpr int kPitchUnitsX = 200;
-constexpr int kPitchUnitsY = 160;
-constexpr int kPitchStep = 30;
-
 constexpr int kStatusTop = 5040;       // times f
 constexpr int kButtonRowGap = 360;     // first row below the status line
 constexpr int kSecondRowGap = 840;     // second row at the mini size
@@ -37,23 +32,6 @@ constexpr std::array<ButtonDesign, kOperatorButtonCount> kButtons{{
 constexpr int kButtonHeight = 375;
 
 }  // namespace
-
-GridGeometry ComputeGrid(int boardCols, int boardRows) {
-    const int n = std::max({boardCols, boardRows, 1});
-    GridGeometry g;
-    g.CellWidth = kPitchUnitsX / n * kPitchStep;
-    g.CellHeight = kPitchUnitsY / n * kPitchStep;
-    const int gapX = (kBoardAreaWidth - g.CellWidth * n) / 2;
-    const int gapY = (kBoardAreaHeight - g.CellHeight * n) / 2;
-    if (boardCols < boardRows) {
-        g.BoardOffsetX = g.CellWidth * (boardRows - boardCols) / 2 + kBoardAreaLeft + gapX;
-        g.BoardOffsetY = gapY;
-    } else {
-        g.BoardOffsetX = kBoardAreaLeft + gapX;
-        g.BoardOffsetY = g.CellHeight * (boardCols - boardRows) / 2 + gapY;
-    }
-    return g;
-}
 
 PixelGrid SnapGrid(const GridGeometry& grid, float f) {
     return {ScaledPixelsDown(grid.CellWidth, f), ScaledPixelsDown(grid.CellHeight, f),

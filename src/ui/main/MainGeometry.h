@@ -4,35 +4,14 @@
 // design units, no widgets.
 #pragma once
 
+#include "render/BoardGeometry.h"
 #include "settings/ScreenFit.h"
 #include "ui/common/DesignUnits.h"
 
 namespace velmoc {
 
-// The board area: 6000 x 4800 twips, 150 twips from the window's left edge, at its top.
-inline constexpr int kBoardAreaLeft = 150;
-inline constexpr int kBoardAreaWidth = 6000;
-inline constexpr int kBoardAreaHeight = 4800;
-
-inline constexpr int kScoreBoxLeft = 6240;
-inline constexpr int kScoreBoxTop = 0;
-inline constexpr int kScoreBoxWidth = 3180;
-inline constexpr int kScoreBoxHeight = 1600;  // also the vertical pitch of the boxes
-
 // Factors at or above the standard size keep the buttons in one row.
 inline constexpr float kOneRowFactor = kStandardWindowSize;
-
-// Pitch and first cell of the panel grid, in twips at factor 1.
-struct GridGeometry {
-    int CellWidth = 0;
-    int CellHeight = 0;
-    int BoardOffsetX = 0;
-    int BoardOffsetY = 0;
-};
-
-// The grid for a bounding box of `boardCols` x `boardRows` cells (each 1..9): square cells of
-// the larger side fill the board area, and the narrower direction is centred in that square.
-GridGeometry ComputeGrid(int boardCols, int boardRows);
 
 // The grid snapped to whole pixels at factor f: pitches and offsets in pixels, rounded down,
 // so every panel of a row has the same width and the grid does not drift.

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #include "game/Game.h"
 
@@ -49,11 +50,21 @@ bool MainInput::HandleKey(Game& game, const QKeyEvent& key) {
     return ch != 0 && game.KeyCharacter(ch);
 }
 
+void MainInput::WatchWindow(const QWidget* window) {
+    if (std::find(watched_.begin(), watched_.end(), window) == watched_.end()) {
+        watched_.push_back(window);
+    }
+}
+
 bool MainInput::eventFilter(QObject* watched, QEvent* event) {
     // Each key reaches the platform window once; from there it goes to the focused control
     // and, when ignored, up through its parents, where it must not be taken a second time.
     if (event->type() != QEvent::KeyPress || !watched->isWindowType()) return false;
-    if (watched != window_.windowHandle()) return false;
+    if (watched != window_.windowHandle() &&
+        std::none_of(watched_.begin(), watched_.end(),
+                     [watched](const QWidget* w) { return watched == w->windowHandle(); })) {
+        return false;
+    }
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
         return false;

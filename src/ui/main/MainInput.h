@@ -2,10 +2,12 @@
 // main window's platform window, before the window hands it to the focused control, gives it
 // to the engine's key map, and consumes the keys the engine acted on (so Enter never also
 // presses a focused button). Keys held with Alt, Ctrl or Meta are left to access keys and
-// shortcuts; keys meant for other windows (dialogs, message boxes) are not looked at.
+// shortcuts; keys meant for other windows (dialogs, message boxes) are not looked at, except
+// those of the windows it is told to watch (the audience window).
 #pragma once
 
 #include <QObject>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -23,11 +25,15 @@ class MainInput : public QObject {
     // Hands one key press to the engine; true when the engine acted on it.
     static bool HandleKey(Game& game, const QKeyEvent& key);
 
+    // Keys typed into `window` act on the game as in the main window; it must outlive this.
+    void WatchWindow(const QWidget* window);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget& window_;
+    std::vector<const QWidget*> watched_;
     Game& game_;
 };
 

@@ -59,12 +59,21 @@ MainMenus CreateMainMenus(QMenuBar* bar) {
     m.mnuJudge->setCheckable(true);
     m.mnuJudge->setChecked(true);
     m.mnuRule = AddItem(m.mnuGame, "mnuRule", QStringLiteral(u"ルール一時的変更(&R)"));
+    m.mnuLine7 = AddLine(m.mnuGame, "mnuLine7");
+    m.mnuAudience = AddItem(m.mnuGame, "mnuAudience", QStringLiteral(u"観客画面(&V)"),
+                            QKeySequence(Qt::CTRL | Qt::Key_D));
+    m.mnuAudience->setCheckable(true);
+    m.mnuCurtain = AddItem(m.mnuGame, "mnuCurtain", QStringLiteral(u"幕(&B)"),
+                           QKeySequence(Qt::CTRL | Qt::Key_B));
+    m.mnuCurtain->setCheckable(true);
 
     m.mnuConfig = AddMenu(bar, "mnuConfig", QStringLiteral(u"コンフィグ(&C)"));
     m.mnuName = AddItem(m.mnuConfig, "mnuName", QStringLiteral(u"名前変更(&N)..."));
     m.mnuLine6 = AddLine(m.mnuConfig, "mnuLine6");
     m.mnuCustom = AddItem(m.mnuConfig, "mnuCustom", QStringLiteral(u"設定(&S)..."));
     m.mnuEdit = AddItem(m.mnuConfig, "mnuEdit", QStringLiteral(u"エディット(&E)..."));
+    m.mnuAudienceConfig =
+        AddItem(m.mnuConfig, "mnuAudienceConfig", QStringLiteral(u"観客画面の設定(&A)..."));
 
     m.mnuHelp = AddMenu(bar, "mnuHelp", QStringLiteral(u"ヘルプ(&H)"));
     m.mnuHelpfile = AddItem(m.mnuHelp, "mnuHelpfile", QStringLiteral(u"ヘルプ(&H)"));

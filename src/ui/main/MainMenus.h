@@ -29,12 +29,16 @@ struct MainMenus {
     QAction* mnuLine3 = nullptr;
     QAction* mnuJudge = nullptr;  // checkable: its check mark shows PanelJudge
     QAction* mnuRule = nullptr;
+    QAction* mnuLine7 = nullptr;
+    QAction* mnuAudience = nullptr;  // checkable: checked while the audience window is open
+    QAction* mnuCurtain = nullptr;   // checkable: checked while the curtain is down
 
     QMenu* mnuConfig = nullptr;
     QAction* mnuName = nullptr;
     QAction* mnuLine6 = nullptr;
     QAction* mnuCustom = nullptr;
     QAction* mnuEdit = nullptr;
+    QAction* mnuAudienceConfig = nullptr;
 
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpfile = nullptr;

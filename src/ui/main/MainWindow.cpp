@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/DialogCommands.h"
 #include "ui/main/FileCommands.h"
+#include "ui/main/MainAudience.h"
 #include "ui/main/MainAutosave.h"
 #include "ui/main/MainInput.h"
 #include "ui/main/MainLayout.h"
@@ -49,7 +51,7 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     setCentralWidget(surface);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    game_ = std::make_unique<Game>(*this);
+    game_ = std::make_unique<Game>(fanOut_);
     c_ = CreateMainControls(this, surface);
     display_ = std::make_unique<MainDisplay>(c_, game_->State(), layout_);
     mainLayout_ = std::make_unique<MainLayout>(*this, c_, game_->State(), layout_, *display_);
@@ -69,6 +71,9 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
 
     input_ = new MainInput(*this, *game_);
     qApp->installEventFilter(input_);
+    audience_ =
+        std::make_unique<MainAudience>(*this, game_->State(), fanOut_, *input_, menus_, *prompter_,
+                                       files_.ConfPath, [this] { return c_.lblStatus->text(); });
 }
 
 MainWindow::~MainWindow() {
@@ -130,6 +135,7 @@ void MainWindow::Load() {
         settings_.PanelJudge = game_->Options().PanelJudge;
         menus_.mnuJudge->setChecked(settings_.PanelJudge);
     }
+    audience_->RestoreAtStart();
 }
 
 void MainWindow::ApplyPlayOptions() {
@@ -159,6 +165,7 @@ void MainWindow::LayoutScoreBoxes() {
 
 void MainWindow::tmrFlash_Timer() {
     display_->FlashTick();
+    audience_->FlashTick(display_->FlashPhase());
 }
 void MainWindow::tmrAttack_Timer() {
     game_->AttackTimerTick();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "game/Game.h"
+#include "game/ViewFanOut.h"
 #include "settings/SettingsFile.h"
 #include "ui/main/MainControls.h"
 #include "ui/main/MainDisplay.h"
@@ -18,6 +19,7 @@ namespace velmoc {
 
 class DialogCommands;
 class FileCommands;
+class MainAudience;
 class MainAutosave;
 class MainInput;
 class MainLayout;
@@ -49,6 +51,7 @@ class MainWindow : public QMainWindow, public GameView {
     FileCommands& fileCommands() { return *fileCommands_; }
     DialogCommands& dialogCommands() { return *dialogCommands_; }
     SoundPlayer& soundPlayer() { return *sound_; }
+    MainAudience& audience() { return *audience_; }
 
     // The current settings that the engine plays with, handed to it again.
     void ApplyPlayOptions();
@@ -100,6 +103,7 @@ class MainWindow : public QMainWindow, public GameView {
     SettingsFiles files_;
     std::unique_ptr<Prompter> ownPrompter_;
     Prompter* prompter_;
+    ViewFanOut fanOut_{*this};  // the engine's view: this window and the audience window
     std::unique_ptr<Game> game_;
     MainControls c_;
     LayoutState layout_;
@@ -113,6 +117,7 @@ class MainWindow : public QMainWindow, public GameView {
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<MainAutosave> autosave_;
     SoundSink soundSink_;
+    std::unique_ptr<MainAudience> audience_;  // goes before the engine
 };
 
 }  // namespace velmoc

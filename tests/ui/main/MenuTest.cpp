@@ -39,10 +39,14 @@ const MenuRow kMenuTree[] = {
     {"mnuGame", "mnuLine3", "-", ""},
     {"mnuGame", "mnuJudge", "パネル判定(&J)", ""},
     {"mnuGame", "mnuRule", "ルール一時的変更(&R)", ""},
+    {"mnuGame", "mnuLine7", "-", ""},
+    {"mnuGame", "mnuAudience", "観客画面(&V)", "Ctrl+D"},
+    {"mnuGame", "mnuCurtain", "幕(&B)", "Ctrl+B"},
     {"mnuConfig", "mnuName", "名前変更(&N)...", ""},
     {"mnuConfig", "mnuLine6", "-", ""},
     {"mnuConfig", "mnuCustom", "設定(&S)...", ""},
     {"mnuConfig", "mnuEdit", "エディット(&E)...", ""},
+    {"mnuConfig", "mnuAudienceConfig", "観客画面の設定(&A)...", ""},
     {"mnuHelp", "mnuHelpfile", "ヘルプ(&H)", ""},
     {"mnuHelp", "mnuLine5", "-", ""},
     {"mnuHelp", "mnuAbout", "バージョン情報(&A)", ""},
@@ -90,7 +94,9 @@ TEST_F(MenuTest, TreeWithCaptionsSeparatorsAndShortcuts) {
                 EXPECT_EQ(item->text().toStdString(), row.caption);
             }
             EXPECT_EQ(item->shortcut().toString().toStdString(), row.shortcut);
-            EXPECT_EQ(item->isCheckable(), row.name == std::string_view("mnuJudge"));
+            const std::string_view name(row.name);
+            EXPECT_EQ(item->isCheckable(),
+                      name == "mnuJudge" || name == "mnuAudience" || name == "mnuCurtain");
         }
     }
 }

@@ -1,0 +1,130 @@
+// The audience screen's painting: one operator action (the engine's calls into the board's look,
+// then one repaint of the whole window) at 1920 x 1080, and a full repaint at 3840 x 2160. The
+// medians of the repetitions are the figures to watch (goals: 4 ms and 16 ms).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <random>
+
+#include "render/BoardLook.h"
+#include "render/BoardPainter.h"
+#include "support/PlayedGame.h"
+#include "support/RandomGame.h"
+
+namespace velmoc {
+namespace {
+
+// The engine's view as the audience window is: the board's look, nothing else (none while the
+// engine starts up, before the look exists).
+struct LookView : NullView {
+    BoardLook* look = nullptr;
+    void PanelLook(int panel, int value) override {
+        if (look) look->PanelLook(panel, value);
+    }
+    void ShowScore(int player) override {
+        if (look) look->ShowScore(player);
+    }
+    void PaintScoreBoxes() override {
+        if (look) look->PaintScoreBoxes();
+    }
+    void RestorePanelText() override {
+        if (look) look->RestorePanelText();
+    }
+    void ShowRestMarks() override {
+        if (look) look->ShowRestMarks();
+    }
+    void ShowStatus(const std::string& text) override {
+        if (look) look->ShowStatus(text);
+    }
+    void LayoutBoard() override {
+        if (look) look->Rebuild();
+    }
+    void AttackBlink(int panel, int background, int text) override {
+        if (look) look->AttackBlink(panel, background, text);
+    }
+};
+
+// A 9 x 9 board half played: many coloured panels, codes and names to draw.
+struct Board {
+    test::GameOn<LookView> game{test::QuietOptions()};
+    BoardLook look{game.s()};
+    Board() {
+        game.view.look = &look;
+        game.game.AcceptRuleString(test::SampleRuleStrings()[1]);
+        std::mt19937 rng(7);
+        test::PlayRandomly(game.game, rng, 60);
+        look.Rebuild();
+    }
+};
+
+void Repaint(BoardPainter& painter, QImage& image, const BoardLook& look,
+             const PictureFrame& frame) {
+    QPainter p(&image);
+    painter.Paint(p, image.size(), look.Picture(), frame);
+}
+
+void BM_AudienceOperatorAction1080(benchmark::State& state) {
+    Board board;
+    BoardPainter painter;
+    PictureFrame frame;
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    // Each iteration is one action: a step back or forward through the game.
+    board.game.game.Undo();
+    bool forward = true;
+    for (auto _ : state) {
+        if (forward) {
+            board.game.game.Redo();
+        } else {
+            board.game.game.Undo();
+        }
+        forward = !forward;
+        Repaint(painter, image, board.look, frame);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_AudienceOperatorAction1080)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void FullRepaint(benchmark::State& state, int width, int height) {
+    Board board;
+    BoardPainter painter;
+    PictureFrame frame;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        Repaint(painter, image, board.look, frame);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+void BM_AudienceFullRepaint1080(benchmark::State& state) {
+    FullRepaint(state, 1920, 1080);
+}
+void BM_AudienceFullRepaint2160(benchmark::State& state) {
+    FullRepaint(state, 3840, 2160);
+}
+BENCHMARK(BM_AudienceFullRepaint1080)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AudienceFullRepaint2160)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace velmoc
+
+int main(int argc, char** argv) {
+    // Painting needs fonts, hence an application; never a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

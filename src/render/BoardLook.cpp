@@ -1,0 +1,139 @@
+#include "render/BoardLook.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "game/ColorTable.h"
+
+namespace velmoc {
+
+namespace {
+
+const ColorEntry& Entry(int value) {
+    const auto& table = ColorTable();
+    return table[(value >= 0 && value < kColorCount) ? value : kEmptyCell];
+}
+
+QColor FromBgr(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Two-word colour names hold a carriage return between the words.
+QString ColorName(const ColorEntry& e) {
+    QString name = FromView(e.ColorName);
+    name.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return name;
+}
+
+// The rest marks for a count: nothing, "●", "●●", or "●", a blank and the count.
+QString RestMarks(int restCount) {
+    const QString mark = QStringLiteral(u"●");
+    if (restCount <= 0) return {};
+    if (restCount <= 2) return mark.repeated(restCount);
+    return mark + QLatin1Char(' ') + QString::number(restCount);
+}
+
+}  // namespace
+
+void BoardLook::Rebuild() {
+    picture_.BoardCols = std::max(state_.BoardCols, 1);
+    picture_.BoardRows = std::max(state_.BoardRows, 1);
+    picture_.PanelCount = std::clamp(state_.PanelCount, 0, kMaxPanels);
+    for (int i = 1; i <= picture_.PanelCount; ++i) {
+        picture_.Panels[i].Col = state_.PanelCol[i] - state_.BoardLeftCol;
+        picture_.Panels[i].Row = state_.PanelRow[i] - state_.BoardTopRow;
+        PanelLook(i, state_.Cell(i));
+    }
+    picture_.PlayerCount = std::clamp(state_.PlayerCount, 0, kPlayerCount);
+    const QString letters = QStringLiteral(u"ＣＭＹ");
+    for (int k = 1; k <= picture_.PlayerCount; ++k) {
+        picture_.Players[k].Letter = letters.mid(k - 1, 1);
+        picture_.Players[k].Name = QString::fromStdString(state_.PlayerName[k]);
+        ShowScore(k);
+    }
+    PaintScoreBoxes();
+    RestorePanelText();
+    ShowRestMarks();
+}
+
+bool BoardLook::RefreshNames() {
+    bool changed = false;
+    for (int k = 1; k <= picture_.PlayerCount; ++k) {
+        const QString name = QString::fromStdString(state_.PlayerName[k]);
+        if (picture_.Players[k].Name == name) continue;
+        picture_.Players[k].Name = name;
+        changed = true;
+    }
+    return changed;
+}
+
+void BoardLook::PanelLook(int panel, int value) {
+    if (panel < 1 || panel > picture_.PanelCount) return;
+    const ColorEntry& e = Entry(value);
+    const bool coloured = IsColor(value);
+    PanelPicture& p = picture_.Panels[panel];
+    p.Background = FromBgr(e.ColorRgb);
+    p.Text = p.NameText = FromBgr(coloured ? e.TextRgb : Entry(kEmptyCell).TextRgb);
+    p.Number = coloured ? FromView(e.ColorCode) : QString::number(panel);
+    p.Name = coloured ? ColorName(e) : QString();
+    p.Coloured = coloured;
+}
+
+void BoardLook::ShowScore(int player) {
+    if (!IsPlayer(player)) return;
+    picture_.Players[player].Score = QString::number(state_.Score[player]);
+}
+
+void BoardLook::PaintScoreBoxes() {
+    for (int k = 1; k <= picture_.PlayerCount; ++k) {
+        const int look = state_.RestCount[k] == 0 ? k : kEmptyCell;
+        picture_.Players[k].Box = FromBgr(Entry(look).ColorRgb);
+    }
+}
+
+void BoardLook::RestorePanelText() {
+    for (int i = 1; i <= picture_.PanelCount; ++i) {
+        picture_.Panels[i].Text = picture_.Panels[i].NameText =
+            FromBgr(Entry(state_.Cell(i)).TextRgb);
+    }
+}
+
+void BoardLook::ShowRestMarks() {
+    for (int k = 1; k <= picture_.PlayerCount; ++k) {
+        picture_.Players[k].Rest = RestMarks(state_.RestCount[k]);
+    }
+}
+
+void BoardLook::ShowStatus(const std::string& text) {
+    picture_.Status = QString::fromStdString(text);
+}
+
+void BoardLook::AttackBlink(int panel, int backgroundColor, int textColor) {
+    if (panel < 1 || panel > picture_.PanelCount) return;
+    PanelPicture& p = picture_.Panels[panel];
+    p.Background = FromBgr(Entry(backgroundColor).ColorRgb);
+    p.Text = p.NameText = FromBgr(Entry(textColor).TextRgb);
+}
+
+void BoardLook::FlashTick(int phase) {
+    const int player = state_.AnswerPlayer;
+    if (!IsPlayer(player)) return;
+    picture_.Players[player].Box = FromBgr(Entry(phase == 1 ? player : kEmptyCell).ColorRgb);
+    if (!state_.ShowCandidates || !showCandidates_) return;
+    const int best = state_.CandidateLevel[0];
+    for (int i = 1; i <= picture_.PanelCount; ++i) {
+        const int v = state_.Cell(i);
+        const bool candidate =
+            state_.CandidateLevel[i] >= best && (v == kEmptyCell || v == kClearedCell);
+        picture_.Panels[i].Text =
+            FromBgr(candidate && phase == 1 ? Entry(player).ColorRgb : Entry(v).TextRgb);
+    }
+}
+
+}  // namespace velmoc

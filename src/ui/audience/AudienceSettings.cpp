@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <optional>
+
+#include "ui/common/CompanionFile.h"
 
 namespace velmoc {
 
@@ -58,35 +58,15 @@ AudienceSettings LoadAudienceSettings(const QString& path) {
 }
 
 bool SaveAudienceSettings(const QString& path, const AudienceSettings& s) {
-    if (path.isEmpty()) return false;
-    const QFileInfo target(path);
-    // A fresh name in the target's folder, so that the rename below stays on one file system.
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.velmoc.conf-XXXXXX"));
-    if (!temp.open()) return false;
-    const QString tempPath = temp.fileName();
-    temp.close();
-    {
-        QSettings file(tempPath, QSettings::IniFormat);
-        file.beginGroup(kGroup);
-        file.setValue(QStringLiteral("Format"), kFormat);
-        file.setValue(QStringLiteral("Background"), s.Background.name(QColor::HexRgb));
-        file.setValue(QStringLiteral("CurtainPicture"), s.CurtainPicture);
-        file.setValue(QStringLiteral("ShowStatus"), s.ShowStatus);
-        file.setValue(QStringLiteral("ShowCandidates"), s.ShowCandidates);
-        file.setValue(QStringLiteral("Open"), s.Open);
-        file.setValue(QStringLiteral("Screen"), s.Screen);
-        file.setValue(QStringLiteral("FullScreen"), s.FullScreen);
-        file.endGroup();
-        file.sync();
-        if (file.status() != QSettings::NoError) return false;
-    }
-    // rename(2) replaces the old file in one step; QFile::rename would refuse an existing one.
-    if (std::rename(QFile::encodeName(tempPath).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        return false;
-    }
-    temp.setAutoRemove(false);
-    return true;
+    return SaveCompanionGroup(path, kGroup,
+                              {{QStringLiteral("Format"), kFormat},
+                               {QStringLiteral("Background"), s.Background.name(QColor::HexRgb)},
+                               {QStringLiteral("CurtainPicture"), s.CurtainPicture},
+                               {QStringLiteral("ShowStatus"), s.ShowStatus},
+                               {QStringLiteral("ShowCandidates"), s.ShowCandidates},
+                               {QStringLiteral("Open"), s.Open},
+                               {QStringLiteral("Screen"), s.Screen},
+                               {QStringLiteral("FullScreen"), s.FullScreen}});
 }
 
 }  // namespace velmoc

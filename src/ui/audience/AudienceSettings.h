@@ -1,7 +1,6 @@
-// The audience screen's own settings and their file "velmoc.conf" (QSettings, INI format)
-// beside "velmoc.ini", which keeps its ten lines for other installations. The file is written
-// to a temporary file in the same folder that then replaces it, so a crash never leaves half a
-// file; a file that cannot be read or holds a value out of form is ignored as a whole.
+// The audience screen's own settings, the group [Audience] of "velmoc.conf" beside
+// "velmoc.ini" (which keeps its ten lines for other installations; see CompanionFile.h). A
+// group that cannot be read or holds a value out of form is ignored as a whole.
 #pragma once
 
 #include <QColor>

@@ -17,10 +17,11 @@ volatile std::sig_atomic_t writeEnd = -1;
 struct sigaction previous[std::size(StopSignals::kSignals)];
 
 extern "C" void OnStopSignal(int) {
-    // Only async-signal-safe calls: write(2) to a socket that never blocks, errno kept.
+    // Only async-signal-safe calls: send(2) to a socket that never blocks (a full socket
+    // already holds a wake-up) and raises no SIGPIPE, errno kept.
     const int savedErrno = errno;
     const char byte = 1;
-    if (writeEnd >= 0) (void)!write(writeEnd, &byte, 1);
+    if (writeEnd >= 0) (void)!send(writeEnd, &byte, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
     errno = savedErrno;
 }
 

@@ -1,4 +1,5 @@
-// The program's entry: start-up with the settings file, then the main window's events.
+// The program's entry: start-up with the settings file, then the main window's events until
+// the confirmed exit or a stop signal.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/StopSignals.h"
 
 namespace velmoc {
 
@@ -43,6 +45,10 @@ int Main(QApplication& app) {
 
     MainWindow window(settings, files);
     window.Load();
+    // A logout or a kill by the system keeps the game for the next start. Until here the
+    // signals end the program at once, which leaves the last run's autosave untouched (a signal
+    // during the restore question must neither answer it nor set the game aside).
+    const StopSignals stop([&window] { window.LeaveKeepingGame(); });
     window.show();
     return app.exec();
 }

@@ -58,14 +58,29 @@ fs::path UserDataFolder() {
     return UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-AutosaveStore::AutosaveStore(fs::path folder, FileSystemCalls calls)
-    : folder_(std::move(folder)), calls_(std::move(calls)) {}
+AutosaveStore::AutosaveStore(fs::path folder, FileSystemCalls calls, Report report)
+    : folder_(std::move(folder)), calls_(std::move(calls)) {
+    AutosaveWriter::Report onWrite;
+    if (report) {
+        onWrite = [report = std::move(report)](bool ok, int failures) {
+            FileResult result;
+            if (!ok) result.Error = FileError::CannotWrite;
+            report(result, failures);
+        };
+    }
+    writer_ = std::make_unique<AutosaveWriter>(
+        [this](const std::string& bytes) { return Write(bytes); }, std::move(onWrite));
+}
 
 AutosaveStore::~AutosaveStore() {
+    // The write on its way ends before the mark is let go: once it is, the next run may take
+    // the folder over and remove new files it finds there.
+    writer_.reset();
     ReleaseMark();
 }
 
 bool AutosaveStore::NeedsRestore() const {
+    Flush();
     if (markFd_ >= 0 || !Exists(RunningMarkPath()) || !Exists(AutosavePath())) return false;
     // A run that is still going on holds the lock; a run that died has dropped it.
     const int fd = open(RunningMarkPath().c_str(), O_RDONLY | O_CLOEXEC);
@@ -75,7 +90,17 @@ bool AutosaveStore::NeedsRestore() const {
     return !held;
 }
 
+bool AutosaveStore::WorthRestoring(const Game& fresh) const {
+    Flush();
+    const std::optional<std::string> bytes =
+        ReadFileBytes(AutosavePath().string(), kMaxAutosaveFileBytes);
+    if (!bytes) return true;
+    const EncodedFile file = AutosaveFile::Write(fresh);
+    return !file.Result.Ok() || *bytes != file.Bytes;
+}
+
 AutosaveRead AutosaveStore::Load(Game& game) const {
+    Flush();
     const std::optional<std::string> bytes =
         ReadFileBytes(AutosavePath().string(), kMaxAutosaveFileBytes);
     if (!bytes) {
@@ -87,6 +112,7 @@ AutosaveRead AutosaveStore::Load(Game& game) const {
 }
 
 std::optional<fs::path> AutosaveStore::SetAside() {
+    Flush();
     const fs::path autosave = AutosavePath();
     struct stat st {};
     if (lstat(autosave.c_str(), &st) != 0) return std::nullopt;
@@ -116,6 +142,7 @@ std::optional<fs::path> AutosaveStore::SetAside() {
 
 bool AutosaveStore::MarkRunning() {
     if (markFd_ >= 0) return true;
+    Flush();  // a write of this store is never taken for one a crash interrupted
     if (!EnsureFolder()) return false;
     const int fd = open(RunningMarkPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kMarkMode);
     if (fd < 0) return false;
@@ -134,25 +161,35 @@ bool AutosaveStore::MarkRunning() {
     return true;
 }
 
-FileResult AutosaveStore::Save(const Game& game) {
+FileResult AutosaveStore::Submit(const Game& game) {
     FileResult result;
     if (otherRun_) {
         result.Error = FileError::CannotWrite;
-    } else {
-        const EncodedFile file = AutosaveFile::Write(game);
-        if (!file.Result.Ok()) {
-            result = file.Result;
-        } else if (!EnsureFolder() ||
-                   !WriteFileAtomically(AutosavePath().string(), file.Bytes, calls_)) {
-            result.Error = FileError::CannotWrite;
-        }
+        writer_->SubmitFailure();
+        return result;
     }
-    failures_ = result.Ok() ? 0 : failures_ + 1;
+    EncodedFile file = AutosaveFile::Write(game);
+    if (!file.Result.Ok()) {
+        writer_->SubmitFailure();
+        return file.Result;
+    }
+    writer_->Submit(std::move(file.Bytes));
+    return result;
+}
+
+bool AutosaveStore::Flush() const {
+    return writer_->Flush();
+}
+
+FileResult AutosaveStore::Save(const Game& game) {
+    FileResult result = Submit(game);
+    if (!Flush() && result.Ok()) result.Error = FileError::CannotWrite;
     return result;
 }
 
 bool AutosaveStore::MarkCleanExit() {
     if (otherRun_) return true;  // the autosave and the mark are the other run's
+    Flush();  // the newest game becomes the last game, and nothing is written after the rename
     bool ok = true;
     if (Exists(AutosavePath())) {
         ok = std::rename(AutosavePath().c_str(), LastGamePath().c_str()) == 0;
@@ -161,6 +198,10 @@ bool AutosaveStore::MarkCleanExit() {
     SyncFolder();
     ReleaseMark();
     return ok;
+}
+
+bool AutosaveStore::Write(const std::string& bytes) const {
+    return EnsureFolder() && WriteFileAtomically(AutosavePath().string(), bytes, calls_);
 }
 
 bool AutosaveStore::EnsureFolder() const {

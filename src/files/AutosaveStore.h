@@ -1,6 +1,6 @@
 // Where the running game is kept between its changes, so that a crash, a power cut or a kill
-// loses at most the question in progress: the autosave file in the per-user data folder, the
-// mark that a run is in progress, and what happens to both at start and at the confirmed exit.
+// finds a whole game on the disk: the autosave file in the per-user data folder, the mark that
+// a run is in progress, and what happens to both at start and at the confirmed exit.
 //
 // The folder holds:
 //   autosave.vrp            the running game (AutosaveFile), replaced after every change
@@ -10,23 +10,33 @@
 //                           autosaves set aside, named by the time of their last change
 // Every .vrp file there opens as a replay file.
 //
+// The game is encoded on the caller's thread and written on a writer thread of the store's own
+// (AutosaveWriter), newest game first: Submit returns at once. Everything that reads, moves or
+// hands over the folder (NeedsRestore, WorthRestoring, Load, SetAside, MarkRunning,
+// MarkCleanExit, the destructor) first waits for the write on its way, so each sees the newest
+// game that was handed over.
+//
 // The main window's part:
-//   AutosaveStore store(UserDataFolder());
-//   if (store.NeedsRestore()) {                // asks "前回のゲームを復元しますか？"
+//   AutosaveStore store(UserDataFolder(), {}, report);   // report: on the writer's thread
+//   if (store.NeedsRestore() && store.WorthRestoring(freshGame)) {
+//                                              // asks "前回のゲームを復元しますか？"
 //       OK:     if (!store.Load(game).Result.Ok()) { tell the operator; store.SetAside(); }
 //               else take Extras.PanelJudge into the menu
 //       Cancel: store.SetAside();               // a new game runs already
 //   }
 //   store.MarkRunning();
-//   after every change of the game:  store.Save(game)   (tell the operator when it fails)
+//   after every change of the game:  store.Submit(game)   (tell the operator when it fails)
 //   at the confirmed exit:           store.MarkCleanExit();
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "files/AtomicFile.h"
 #include "files/AutosaveFile.h"
+#include "files/AutosaveWriter.h"
 #include "files/FileResult.h"
 #include "game/Game.h"
 
@@ -44,11 +54,17 @@ std::filesystem::path UserDataFolder();
 
 class AutosaveStore {
   public:
+    // After each write of the writer thread: its result and the writes that failed in a row
+    // (0 after a success). Called on the writer's thread.
+    using Report = std::function<void(const FileResult& result, int failures)>;
+
     // Nothing is touched until a command runs; the folder is created when first needed.
-    // `calls` replaces the system calls of the autosave writes (tests only).
-    explicit AutosaveStore(std::filesystem::path folder, FileSystemCalls calls = {});
-    // Releases the run's mark without removing it: a run that ends without MarkCleanExit
-    // counts as one that did not end cleanly.
+    // `calls` replaces the system calls of the autosave writes (tests only); they are called
+    // on the writer's thread.
+    explicit AutosaveStore(std::filesystem::path folder, FileSystemCalls calls = {},
+                           Report report = {});
+    // Finishes the write on its way, then releases the run's mark without removing it: a run
+    // that ends without MarkCleanExit counts as one that did not end cleanly.
     ~AutosaveStore();
     AutosaveStore(const AutosaveStore&) = delete;
     AutosaveStore& operator=(const AutosaveStore&) = delete;
@@ -57,6 +73,13 @@ class AutosaveStore {
     // False when no autosave exists, when the last run ended cleanly, when another run of
     // the program is still going on, and after this store's MarkRunning.
     bool NeedsRestore() const;
+
+    // Whether the autosave holds anything that `fresh`, the game a new start shows, does not.
+    // False only when the autosave is byte for byte the file `fresh` would write: restoring
+    // it would bring back exactly the game that is already there. True when it differs in
+    // anything (a question, an undone one kept for redo, the board, the names, the rules, an
+    // option) and when it cannot be read, so a game that might be wanted is always asked for.
+    bool WorthRestoring(const Game& fresh) const;
 
     // Brings the autosaved game back exactly (AutosaveFile::Load). On failure the game is as
     // it was; CannotRead when the file cannot be read, WrongFormat when it is damaged.
@@ -73,12 +96,22 @@ class AutosaveStore {
     // never writes the autosave.
     bool MarkRunning();
 
-    // Writes the whole game atomically: on any failure the previous autosave stands as it
-    // was. CannotWrite on a full disk, an unwritable folder, or another run owning the folder.
+    // Encodes the game now and hands it to the writer thread, which replaces the autosave
+    // atomically: on any failure the previous autosave stands as it was. Returns at once; the
+    // write's result comes through the report. The result here is only an encoding failure
+    // (UnwritableValue) or CannotWrite when another run owns the folder; both are also
+    // reported as failed writes in their turn.
+    FileResult Submit(const Game& game);
+    // Waits for the write on its way. Whether the last write succeeded.
+    bool Flush() const;
+    // Submit and Flush: the whole game written atomically before this returns. CannotWrite on
+    // a full disk, an unwritable folder, or another run owning the folder.
     FileResult Save(const Game& game);
-    // Saves that failed since the last one that succeeded; the main window tells the
-    // operator when this becomes 1.
-    int ConsecutiveFailures() const { return failures_; }
+    // Writes that failed since the last one that succeeded, as of the last finished write;
+    // the main window tells the operator when this becomes 1.
+    int ConsecutiveFailures() const { return writer_->ConsecutiveFailures(); }
+    // Games handed over but replaced by a newer one before their turn came.
+    int DroppedWrites() const { return writer_->Dropped(); }
 
     // The confirmed exit: the autosave becomes last-game.vrp and the run's mark goes away, so
     // the next start asks nothing. False when either step failed.
@@ -90,6 +123,7 @@ class AutosaveStore {
     std::filesystem::path LastGamePath() const { return folder_ / kLastGameFileName; }
 
   private:
+    bool Write(const std::string& bytes) const;
     bool EnsureFolder() const;
     void SyncFolder() const;
     void RemoveInterruptedWrites() const;
@@ -99,7 +133,7 @@ class AutosaveStore {
     FileSystemCalls calls_;
     int markFd_ = -1;
     bool otherRun_ = false;
-    int failures_ = 0;
+    std::unique_ptr<AutosaveWriter> writer_;  // last: its thread uses the members above
 };
 
 }  // namespace velmoc

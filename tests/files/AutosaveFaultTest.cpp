@@ -1,6 +1,7 @@
 // Faults while the autosave is written: a write interrupted at every byte of the file, the
-// program dying mid-write, a failing flush or rename, a full disk and a folder that cannot be
-// written. None of them may damage the autosave that stood before, or anything else.
+// program dying mid-write (also while the store's writer thread writes), a failing flush or
+// rename, a full disk and a folder that cannot be written. None of them may damage the autosave
+// that stood before, or anything else.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -8,9 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "FilesTestSupport.h"
 #include "files/AutosaveStore.h"
@@ -142,12 +147,149 @@ TEST_F(AutosaveFaultTest, ProgramKilledMidWrite) {
         ASSERT_EQ(status, -SIGKILL) << "point " << point;
         ASSERT_EQ(test::ReadBytes(target), goodBytes_) << "point " << point;
     }
+    // The same with the store's writer thread doing the write: the process dies while the
+    // window's thread waits for it, and while the store goes away with the write on its way.
+    for (const std::size_t limit : {std::size_t{0}, newerBytes_.size() / 2, newerBytes_.size()}) {
+        for (const bool flush : {true, false}) {
+            const int status = test::RunInChild([&] {
+                std::size_t written = 0;
+                FileSystemCalls calls;
+                calls.Write = [&](int fd, const void* data, std::size_t size) -> ssize_t {
+                    if (written >= limit) raise(SIGKILL);
+                    const std::size_t n = std::min({size, limit - written, kWriteChunk});
+                    const ssize_t done = write(fd, data, n);
+                    written += static_cast<std::size_t>(std::max<ssize_t>(done, 0));
+                    return done;
+                };
+                calls.Sync = [](int) -> int { return raise(SIGKILL); };
+                AutosaveStore store(folder_, calls);
+                if (!store.Submit(newer_.game).Ok()) return 1;
+                if (flush) store.Flush();
+                return 2;
+            });
+            ASSERT_EQ(status, -SIGKILL) << "limit " << limit << " flush " << flush;
+            ASSERT_EQ(test::ReadBytes(target), goodBytes_) << "limit " << limit;
+        }
+    }
     // The dead writers' new files are left behind until the next run marks itself.
-    EXPECT_EQ(Names().size(), 2u + kKillPoints + 1);
+    EXPECT_EQ(Names().size(), 2u + kKillPoints + 1 + 6);
     AutosaveStore next(folder_);
     ASSERT_TRUE(next.NeedsRestore());
     ASSERT_TRUE(next.MarkRunning());
     ExpectNothingLost();
+}
+
+// A write(2) that stops at its first call until the test lets it go.
+class HeldWrite {
+  public:
+    FileSystemCalls Calls() {
+        FileSystemCalls calls;
+        calls.Write = [this](int fd, const void* data, std::size_t size) -> ssize_t {
+            {
+                std::unique_lock lock(mutex_);
+                if (threads_.empty()) {
+                    threads_.push_back(std::this_thread::get_id());
+                    changed_.notify_all();
+                    changed_.wait_for(lock, std::chrono::seconds(60), [this] { return !held_; });
+                }
+            }
+            return write(fd, data, size);
+        };
+        return calls;
+    }
+    bool WaitUntilWriting() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60),
+                                 [this] { return !threads_.empty(); });
+    }
+    void Release() {
+        {
+            const std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+    std::thread::id Thread() const {
+        const std::lock_guard lock(mutex_);
+        return threads_.empty() ? std::thread::id() : threads_.front();
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = true;
+    std::vector<std::thread::id> threads_;
+};
+
+// The window hands the game over and goes on; the old autosave stands whole until the new one
+// replaces it, and only the newest game handed over is written after the one on its way.
+TEST_F(AutosaveFaultTest, WritesOnTheWriterThreadNewestFirst) {
+    HeldWrite held;
+    AutosaveStore store(folder_, held.Calls());
+    ASSERT_TRUE(store.MarkRunning());
+    ASSERT_TRUE(store.Submit(good_.game).Ok());
+    ASSERT_TRUE(held.WaitUntilWriting());
+    EXPECT_NE(held.Thread(), std::this_thread::get_id());
+    // Mid-write: the old file whole, the new one hidden beside it.
+    EXPECT_EQ(test::ReadBytes(folder_ / kAutosaveFileName), goodBytes_);
+    EXPECT_EQ(Names().size(), 3u);
+    PlayedGame middle;
+    Play(middle, 100);
+    ASSERT_TRUE(store.Submit(middle.game).Ok());
+    ASSERT_TRUE(store.Submit(newer_.game).Ok());
+    EXPECT_EQ(store.DroppedWrites(), 1);
+    held.Release();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(test::ReadBytes(folder_ / kAutosaveFileName), newerBytes_);
+    EXPECT_EQ(Names(), (std::vector<std::string>{kAutosaveFileName, kRunningMarkName}));
+}
+
+// A store that goes away finishes what it was handed before it lets the folder go.
+TEST_F(AutosaveFaultTest, StoreGoingAwayFinishesTheWrite) {
+    HeldWrite held;
+    {
+        AutosaveStore store(folder_, held.Calls());
+        ASSERT_TRUE(store.MarkRunning());
+        ASSERT_TRUE(store.Submit(good_.game).Ok());
+        ASSERT_TRUE(held.WaitUntilWriting());
+        ASSERT_TRUE(store.Submit(newer_.game).Ok());
+        held.Release();
+    }
+    EXPECT_EQ(test::ReadBytes(folder_ / kAutosaveFileName), newerBytes_);
+    EXPECT_EQ(Names(), (std::vector<std::string>{kAutosaveFileName, kRunningMarkName}));
+    EXPECT_TRUE(AutosaveStore(folder_).NeedsRestore());
+}
+
+// Failures of the writer thread come back through the report, counted in a row.
+TEST_F(AutosaveFaultTest, FailuresAreReportedFromTheWriterThread) {
+    std::atomic<bool> fail{true};
+    FileSystemCalls calls;
+    calls.Sync = [&fail](int fd) -> int {
+        if (!fail) return fsync(fd);
+        errno = EIO;
+        return -1;
+    };
+    std::mutex mutex;
+    std::vector<std::pair<FileError, int>> reports;
+    AutosaveStore store(folder_, calls, [&](const FileResult& result, int failures) {
+        const std::lock_guard lock(mutex);
+        reports.emplace_back(result.Error, failures);
+    });
+    ASSERT_TRUE(store.MarkRunning());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(store.Submit(newer_.game).Ok());
+        EXPECT_FALSE(store.Flush());
+    }
+    ExpectNothingLost();
+    fail = false;
+    ASSERT_TRUE(store.Submit(newer_.game).Ok());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(test::ReadBytes(folder_ / kAutosaveFileName), newerBytes_);
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(reports, (std::vector<std::pair<FileError, int>>{{FileError::CannotWrite, 1},
+                                                               {FileError::CannotWrite, 2},
+                                                               {FileError::CannotWrite, 3},
+                                                               {FileError::None, 0}}));
 }
 
 TEST_F(AutosaveFaultTest, FlushOrRenameFails) {

@@ -1,5 +1,6 @@
 // The autosave store: where it lives, the mark of a run in progress, restoring after a crash
-// or a kill, the confirmed exit, setting an autosave aside, and another run of the program.
+// or a kill, which games are worth asking about, the confirmed exit, setting an autosave aside,
+// and another run of the program.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,12 +11,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "FilesTestSupport.h"
 #include "files/AutosaveStore.h"
 #include "files/GameFiles.h"
 #include "support/ChildProcess.h"
 #include "support/FileText.h"
+#include "support/RuleStrings.h"
 #include "support/TempDir.h"
 
 namespace velmoc {
@@ -118,6 +121,65 @@ TEST_F(AutosaveStoreTest, KilledRunIsRestored) {
     PlayedGame restored;
     ASSERT_TRUE(next.Load(restored.game).Result.Ok());
     EXPECT_EQ(test::AutosaveDump(restored.game), test::AutosaveDump(original.game));
+}
+
+struct WorthCase {
+    const char* name;
+    std::function<void(PlayedGame&)> change;
+    bool worth;
+};
+
+// Worth restoring is whatever a fresh start does not show; an autosave equal to the fresh game
+// is not, and one that cannot be read always is (the operator decides, and it is set aside).
+TEST_F(AutosaveStoreTest, OnlyAGameThatDiffersFromAFreshStartIsWorthRestoring) {
+    const WorthCase cases[] = {
+        {"FreshGame", [](PlayedGame&) {}, false},
+        {"ResetFreshGame", [](PlayedGame& g) { g.game.ResetGame(); }, false},
+        {"AQuestion", [](PlayedGame& g) { g.Take(1, 13); }, true},
+        {"AThrough", [](PlayedGame& g) { g.game.Through(); }, true},
+        {"AQuestionUndone",
+         [](PlayedGame& g) {
+             g.Take(1, 13);
+             g.game.Undo();
+         },
+         true},
+        {"AName", [](PlayedGame& g) { g.game.SetPlayerName(3, "黄"); }, true},
+        {"TemporaryRules", [](PlayedGame& g) { g.game.SetTemporaryRules(30, 1); }, true},
+        {"PanelJudgement", [](PlayedGame& g) { g.game.SetOptions(test::QuietOptions(true)); },
+         true},
+        {"ThroughStreak", [](PlayedGame& g) { g.game.SetThruStreak(2); }, true},
+        {"ANewBoard",
+         [](PlayedGame& g) {
+             const std::string rules =
+                 test::MapRules({"@@@", "@@@", "@@@"}, g.s().RuleString.substr(kMaxPanels));
+             g.game.AcceptRuleString(rules);
+         },
+         true},
+    };
+    const PlayedGame fresh;
+    for (const WorthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = folder_ / c.name;
+        PlayedGame g;
+        c.change(g);
+        {
+            AutosaveStore store(folder);
+            ASSERT_TRUE(store.MarkRunning());
+            ASSERT_TRUE(store.Submit(g.game).Ok());
+        }
+        AutosaveStore next(folder);
+        EXPECT_TRUE(next.NeedsRestore());
+        EXPECT_EQ(next.WorthRestoring(fresh.game), c.worth);
+        EXPECT_TRUE(next.WorthRestoring(fresh.game) ||
+                    test::AutosaveDump(g.game) == test::AutosaveDump(fresh.game));
+    }
+    AutosaveStore store(folder_ / "Damaged");
+    EXPECT_TRUE(store.WorthRestoring(fresh.game)) << "missing";
+    ASSERT_TRUE(store.Save(fresh.game).Ok());
+    std::string bytes = test::ReadBytes(store.AutosavePath());
+    bytes[bytes.size() / 2] ^= 1;
+    std::ofstream(store.AutosavePath(), std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_TRUE(store.WorthRestoring(fresh.game)) << "damaged";
 }
 
 TEST_F(AutosaveStoreTest, ConfirmedExitAsksNothingAndKeepsTheLastGame) {

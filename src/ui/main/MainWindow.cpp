@@ -255,6 +255,13 @@ void MainWindow::GameChanged() {
     if (autosave_ != nullptr) autosave_->Save();
 }
 
+void MainWindow::LeaveKeepingGame() {
+    autosave_->Keep();
+    c_.tmrFlash->stop();
+    c_.tmrAttack->stop();
+    QCoreApplication::exit(0);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!prompter_->Confirm(QStringLiteral(u"終了"),
                             QStringLiteral(u"終了します。よろしいですか？"), PromptIcon::Warning,

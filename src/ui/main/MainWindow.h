@@ -52,6 +52,7 @@ class MainWindow : public QMainWindow, public GameView {
     DialogCommands& dialogCommands() { return *dialogCommands_; }
     SoundPlayer& soundPlayer() { return *sound_; }
     MainAudience& audience() { return *audience_; }
+    MainAutosave& autosave() { return *autosave_; }
 
     // The current settings that the engine plays with, handed to it again.
     void ApplyPlayOptions();
@@ -60,6 +61,11 @@ class MainWindow : public QMainWindow, public GameView {
     void ApplyWindowSize();
     void LayoutPanels();
     void LayoutScoreBoxes();
+
+    // The system asks the program to stop (SIGTERM, SIGHUP, SIGINT: a logout, a shutdown):
+    // the game is written and kept for the next start, which offers it back, and the program
+    // ends without the exit question. The settings file is not written.
+    void LeaveKeepingGame();
 
     // The timers' handlers, also called by tests instead of waiting for them.
     void tmrFlash_Timer();

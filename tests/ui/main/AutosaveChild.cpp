@@ -4,14 +4,31 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "files/AutosaveFile.h"
+#include "files/Crc32.h"
 #include "support/QtTestMain.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/main/MainAutosave.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/StopSignals.h"
 
-int RunAutosaveChild(const char* folder, int questions) {
+namespace {
+
+constexpr const char* kFlushed = "flushed";
+constexpr const char* kSignals = "signals";
+
+}  // namespace
+
+std::vector<std::string> AutosaveChildArguments(const std::string& folder, const std::string& keys,
+                                                ChildStop stop) {
+    return {kAutosaveChildFlag, folder, keys, stop == ChildStop::Flushed ? kFlushed : kSignals};
+}
+
+int RunAutosaveChild(const char* folder, const std::string& keys, ChildStop stop) {
     using namespace velmoc;
     const std::filesystem::path dir(folder);
     std::filesystem::create_directories(dir);
@@ -25,12 +42,23 @@ int RunAutosaveChild(const char* folder, int questions) {
     window.SetWaiter([](int) {});
     window.SetSoundSink([](SoundCue, SoundMode) {});
     window.Load();
+    // Installed where the program installs it: after the window's load.
+    std::unique_ptr<StopSignals> stopSignals;
+    if (stop == ChildStop::Signals) {
+        stopSignals = std::make_unique<StopSignals>([&window] { window.LeaveKeepingGame(); });
+    }
     window.show();
     QWindow* target = window.windowHandle();
-    for (char key : {'1', '1', '3'}) QTest::keyClick(target, key);
-    QTest::keyClick(target, Qt::Key_Return);
-    for (int q = 2; q <= questions; ++q) QTest::keyClick(target, '-');
-    std::printf("ready\n");
+    for (char key : keys) {
+        if (key == '\r') {
+            QTest::keyClick(target, Qt::Key_Return);
+        } else {
+            QTest::keyClick(target, key);
+        }
+    }
+    if (stop == ChildStop::Flushed) window.autosave().Flush();
+    const std::uint32_t check = Crc32(AutosaveFile::Write(window.game()).Bytes);
+    std::printf("game %08X\nready\n", static_cast<unsigned>(check));
     std::fflush(stdout);
     return QCoreApplication::exec();
 }
@@ -38,8 +66,10 @@ int RunAutosaveChild(const char* folder, int questions) {
 namespace {
 
 int RunFromArguments(int argc, char** argv) {
-    if (argc != 2) return 2;
-    return RunAutosaveChild(argv[0], std::atoi(argv[1]));
+    if (argc != 3) return 2;
+    const bool flushed = std::strcmp(argv[2], kFlushed) == 0;
+    if (!flushed && std::strcmp(argv[2], kSignals) != 0) return 2;
+    return RunAutosaveChild(argv[0], argv[1], flushed ? ChildStop::Flushed : ChildStop::Signals);
 }
 
 const bool registered = velmoc::test::RegisterChildMode(kAutosaveChildFlag, &RunFromArguments);

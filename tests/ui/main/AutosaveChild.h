@@ -1,9 +1,23 @@
-// A run of the program that plays some questions and then waits to be killed, started by the
+// A run of the program that plays some keys and then waits to be stopped, started by the
 // autosave tests as a process of its own.
 #pragma once
 
+#include <string>
+#include <vector>
+
 inline constexpr const char* kAutosaveChildFlag = "--autosave-child";
 
-// Plays `questions` questions (Cyan takes the centre, then throughs) with the autosave in
-// `folder`, prints "ready" and runs the window until it is killed.
-int RunAutosaveChild(const char* folder, int questions);
+// How the child waits for its end.
+enum class ChildStop {
+    Flushed,  // the autosave is written before "ready": a SIGKILL then loses nothing
+    Signals,  // the program's own handling of SIGTERM, SIGHUP and SIGINT is installed
+};
+
+// The arguments that start the child: the autosave in `folder`, the operator's `keys` (as the
+// window's tests type them, '\r' for Enter), then `stop`.
+std::vector<std::string> AutosaveChildArguments(const std::string& folder, const std::string& keys,
+                                                ChildStop stop);
+
+// Types `keys` with the autosave in `folder`, prints "game <check>" (the CRC-32 of the autosave
+// file of the game as it stands) and "ready", and runs the window until it is stopped.
+int RunAutosaveChild(const char* folder, const std::string& keys, ChildStop stop);

@@ -219,11 +219,18 @@ struct SoundPlayer::Impl {
         return it == chunks.end() ? nullptr : it->second.get();
     }
 
-    // Keeps the first of two decodings of the same file.
-    Mix_Chunk* AddLocked(const std::string& name, const fs::path& path, ChunkPtr chunk) {
-        Mix_Chunk* kept = chunks.emplace(path, std::move(chunk)).first->second.get();
+    // Keeps the first of two decodings of the same file; the other is freed (an SDL_mixer
+    // call) with `lock` released.
+    Mix_Chunk* Add(std::unique_lock<std::mutex>& lock, const std::string& name,
+                   const fs::path& path, ChunkPtr decoded) {
+        const auto [it, added] = chunks.try_emplace(path, std::move(decoded));
         known[name] = path;
-        return kept;
+        if (!added) {
+            lock.unlock();
+            decoded.reset();
+            lock.lock();
+        }
+        return it->second.get();
     }
 
     // The decoded file, decoding it with `lock` released if it is not yet; null if it cannot
@@ -237,7 +244,7 @@ struct SoundPlayer::Impl {
         lock.unlock();
         ChunkPtr decoded = Decode(path);
         lock.lock();
-        return decoded ? AddLocked(name, path, std::move(decoded)) : nullptr;
+        return decoded ? Add(lock, name, path, std::move(decoded)) : nullptr;
     }
 
     Beep BeepLocked() const { return beep; }
@@ -315,7 +322,7 @@ struct SoundPlayer::Impl {
                 lock.unlock();
                 ChunkPtr decoded = Decode(file.path);
                 lock.lock();
-                if (decoded) AddLocked(file.name, file.path, std::move(decoded));
+                if (decoded) Add(lock, file.name, file.path, std::move(decoded));
             }
             todo.clear();
         }

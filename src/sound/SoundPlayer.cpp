@@ -286,6 +286,8 @@ struct SoundPlayer::Impl {
         if (closing) Mix_HaltChannel(-1);
         decoded.clear();
         closing.reset();
+        // SDL frees its per-thread data (its error message) only for threads it started.
+        SDL_TLSCleanup();
     }
 
     Beep CurrentBeep() const {

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <stop_token>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -31,12 +35,25 @@ constexpr int kChunkFrames = 1024;
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
 // A synchronous cue waits at most its own length plus this, whatever the driver does.
 constexpr auto kSyncGrace = std::chrono::seconds(2);
+// ... and at most this for the device to come up first.
+constexpr auto kDeviceWait = std::chrono::seconds(2);
 constexpr const char* kSilentDriver = "dummy";
+
+// SDL's audio subsystem and the mixer are one per process: two players never open or close
+// them at the same time.
+std::mutex& DeviceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+ChunkPtr Decode(const fs::path& path) {
+    return ChunkPtr(Mix_LoadWAV(path.c_str()));
+}
 
 // The SDL audio subsystem with the mixer's device open on it, for the lifetime of the object.
 class AudioDevice {
@@ -44,6 +61,7 @@ class AudioDevice {
     // The configured driver first (SDL_AUDIODRIVER or SDL's own choice), then the silent one,
     // which plays in real time so that synchronous cues still take their length.
     static std::unique_ptr<AudioDevice> Open() {
+        const std::lock_guard lock(DeviceMutex());
         SDL_SetMainReady();
         // SDL would otherwise take SIGINT and SIGTERM for an event queue that nobody reads,
         // and the program could no longer be stopped by them.
@@ -59,6 +77,7 @@ class AudioDevice {
     }
 
     ~AudioDevice() {
+        const std::lock_guard lock(DeviceMutex());
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -99,74 +118,352 @@ class AudioDevice {
 
 }  // namespace
 
+// Who does what: callers (the window's thread) find files, decode a file that is not decoded
+// yet once the device is up, and leave requests; the player's thread opens the device, decodes
+// the cues and makes every Mix_* call that starts or stops a sound. Everything both touch is
+// behind `mutex`; nobody calls into SDL_mixer while holding it, so the mixer's own lock (which
+// SDL's audio thread holds while it mixes) is never taken under it.
 struct SoundPlayer::Impl {
-    std::vector<fs::path> folders;
+    enum class Phase { Idle, Opening, Ready, NoDevice };
+
+    struct Request {
+        bool play = false;  // false: stop
+        SoundMode mode = SoundMode::Async;
+        std::string name;
+        // Found by the caller; empty for a cue known to be decoded, which the player's thread
+        // finds again (the file may have gone or been shadowed since).
+        std::optional<fs::path> path;
+        // Decoded by the caller, or null.
+        Mix_Chunk* chunk = nullptr;
+        std::uint64_t serial = 0;
+    };
+
+    static Request PlayRequest(std::string name, SoundMode mode,
+                               std::optional<fs::path> path = std::nullopt,
+                               Mix_Chunk* chunk = nullptr) {
+        Request request;
+        request.play = true;
+        request.mode = mode;
+        request.name = std::move(name);
+        request.path = std::move(path);
+        request.chunk = chunk;
+        return request;
+    }
+
+    struct Wanted {
+        std::string name;
+        fs::path path;
+    };
+
+    const std::vector<fs::path> folders;
+    const SoundPlayerOptions options;
+
+    mutable std::mutex mutex;
+    std::condition_variable changed;
     Beep beep;
-    bool openTried = false;
-    // Declared before the chunks so that they are freed while the device is still open.
-    std::unique_ptr<AudioDevice> device;
-    // Decoded cues by full path: a cue heard again is not read from disk again.
+    Phase phase = Phase::Idle;
+    bool quit = false;
+    // The newest request not carried out yet: it stays here while it is being carried out,
+    // so that IsPlaying and PlayingFile see it at once.
+    std::optional<Request> pending;
+    std::uint64_t lastSerial = 0;
+    std::uint64_t doneSerial = 0;
+    // Files asked for before the device was up: decoded with the cues when it comes up.
+    std::vector<Wanted> wanted;
+    // Decoded cues by full path: a cue heard again is not read from disk again. Entries are
+    // never removed before the player's thread ends, so their chunks stay valid.
     std::map<fs::path, ChunkPtr> chunks;
+    // Cue names whose file has been found and decoded, with that file.
+    std::map<std::string, fs::path, std::less<>> known;
+    // The file the player's thread last started.
+    std::optional<fs::path> started;
+    std::string driver;
+    // Set by the player's thread before Ready and kept until it ends.
+    std::unique_ptr<AudioDevice> device;
+    std::jthread worker;
 
-    AudioDevice* Device() {
-        if (!openTried) {
-            openTried = true;
-            device = AudioDevice::Open();
+    Impl(std::vector<fs::path> f, Beep b, SoundPlayerOptions o)
+        : folders(std::move(f)), options(std::move(o)), beep(std::move(b)) {}
+
+    std::optional<fs::path> Find(std::string_view fileName) const {
+        if (!IsBareFileName(fileName)) return std::nullopt;
+        const fs::path name{std::string(fileName)};
+        for (const fs::path& folder : folders) {
+            if (folder.empty()) continue;
+            fs::path candidate = folder / name;
+            std::error_code error;
+            if (fs::is_regular_file(candidate, error)) return candidate;
         }
-        return device.get();
+        return std::nullopt;
     }
 
-    Mix_Chunk* Load(const fs::path& path) {
-        if (auto it = chunks.find(path); it != chunks.end()) return it->second.get();
-        ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
-        if (!chunk) return nullptr;
-        return chunks.emplace(path, std::move(chunk)).first->second.get();
+    // --- Either side, with `mutex` held.
+
+    void StartLocked() {
+        if (phase != Phase::Idle) return;
+        phase = Phase::Opening;
+        worker = std::jthread([this](std::stop_token stop) { Run(stop); });
     }
 
-    void RingBeep() const {
-        if (beep) {
-            beep();
+    std::uint64_t QueueLocked(Request request) {
+        request.serial = ++lastSerial;
+        pending = std::move(request);
+        changed.notify_all();
+        return lastSerial;
+    }
+
+    void QueueStopLocked() { QueueLocked(Request{}); }
+
+    Mix_Chunk* CachedLocked(const fs::path& path) const {
+        const auto it = chunks.find(path);
+        return it == chunks.end() ? nullptr : it->second.get();
+    }
+
+    // Keeps the first of two decodings of the same file; the other is freed (an SDL_mixer
+    // call) with `lock` released.
+    Mix_Chunk* Add(std::unique_lock<std::mutex>& lock, const std::string& name,
+                   const fs::path& path, ChunkPtr decoded) {
+        const auto [it, added] = chunks.try_emplace(path, std::move(decoded));
+        known[name] = path;
+        if (!added) {
+            lock.unlock();
+            decoded.reset();
+            lock.lock();
+        }
+        return it->second.get();
+    }
+
+    // The decoded file, decoding it with `lock` released if it is not yet; null if it cannot
+    // be decoded. Only once the device is up.
+    Mix_Chunk* Load(std::unique_lock<std::mutex>& lock, const std::string& name,
+                    const fs::path& path) {
+        if (Mix_Chunk* chunk = CachedLocked(path)) {
+            known[name] = path;
+            return chunk;
+        }
+        lock.unlock();
+        ChunkPtr decoded = Decode(path);
+        lock.lock();
+        return decoded ? Add(lock, name, path, std::move(decoded)) : nullptr;
+    }
+
+    Beep BeepLocked() const { return beep; }
+
+    static void Ring(const Beep& ring) {
+        if (ring) {
+            ring();
         } else {
             TerminalBeep();
         }
     }
+
+    // --- The player's thread.
+
+    void Run(std::stop_token stop) {
+        if (options.beforeOpen) options.beforeOpen(stop);
+        std::unique_ptr<AudioDevice> opened;
+        if (!Quitting()) opened = AudioDevice::Open();
+        {
+            std::unique_lock lock(mutex);
+            if (opened) DecodeCues(lock);
+            wanted.clear();
+            device = std::move(opened);
+            phase = device ? Phase::Ready : Phase::NoDevice;
+            if (device) driver = device->Driver();
+            changed.notify_all();
+        }
+        Serve();
+        // Free the chunks while the device is still open, then close it.
+        std::map<fs::path, ChunkPtr> decoded;
+        std::unique_ptr<AudioDevice> closing;
+        {
+            std::lock_guard lock(mutex);
+            decoded.swap(chunks);
+            known.clear();
+            started.reset();
+            closing = std::move(device);
+        }
+        if (closing) Mix_HaltChannel(-1);
+        decoded.clear();
+        closing.reset();
+        // SDL frees its per-thread data (its error message) only for threads it started.
+        SDL_TLSCleanup();
+    }
+
+    Beep CurrentBeep() const {
+        std::lock_guard lock(mutex);
+        return beep;
+    }
+
+    bool Quitting() const {
+        std::lock_guard lock(mutex);
+        return quit;
+    }
+
+    // The files asked for so far first (the start-up cue is waiting), then the ten cues.
+    // Returns, with `lock` held, once every file asked for meanwhile has been tried too.
+    void DecodeCues(std::unique_lock<std::mutex>& lock) {
+        std::vector<Wanted> todo;
+        bool cuesDone = false;
+        while (!quit) {
+            todo.swap(wanted);
+            if (todo.empty()) {
+                if (cuesDone) return;
+                cuesDone = true;
+                lock.unlock();
+                for (const SoundCueFile& cue : kSoundCueFiles) {
+                    std::string name(cue.fileName);
+                    if (std::optional<fs::path> path = Find(name)) {
+                        todo.push_back({std::move(name), std::move(*path)});
+                    }
+                }
+                lock.lock();
+            }
+            for (const Wanted& file : todo) {
+                if (CachedLocked(file.path) != nullptr) continue;
+                lock.unlock();
+                ChunkPtr decoded = Decode(file.path);
+                lock.lock();
+                if (decoded) Add(lock, file.name, file.path, std::move(decoded));
+            }
+            todo.clear();
+        }
+    }
+
+    void Serve() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            changed.wait(lock, [this] { return quit || pending.has_value(); });
+            if (quit) return;
+            const Request request = *pending;
+            lock.unlock();
+            const bool playing = CarryOut(request);
+            if (playing && request.mode == SoundMode::Sync)
+                AwaitEnd(*request.chunk, request.serial);
+            lock.lock();
+            doneSerial = std::max(doneSerial, request.serial);
+            changed.notify_all();
+        }
+    }
+
+    // Halts the sound, then starts the request's cue if it is one; true if a sound started.
+    bool CarryOut(Request request) {
+        bool played = false;
+        bool failed = false;
+        if (device) Mix_HaltChannel(kChannel);
+        if (request.play && device) {
+            if (!request.path) request.path = Find(request.name);
+            if (!request.chunk && request.path) request.chunk = LoadHere(request);
+            failed = request.chunk == nullptr;
+            if (!failed) played = Mix_PlayChannel(kChannel, request.chunk, 0) >= 0;
+        }
+        // Rung before the request is done with, so that whoever sees it done has heard the beep.
+        if (failed) Ring(CurrentBeep());
+        std::lock_guard lock(mutex);
+        if (pending && pending->serial == request.serial) pending.reset();
+        started = played ? request.path : std::nullopt;
+        return played;
+    }
+
+    Mix_Chunk* LoadHere(const Request& request) {
+        std::unique_lock lock(mutex);
+        return Load(lock, request.name, *request.path);
+    }
+
+    // Polls for the end of a synchronous cue; a newer request or the player's end cuts it short.
+    void AwaitEnd(const Mix_Chunk& chunk, std::uint64_t serial) {
+        const auto limit = std::chrono::steady_clock::now() + device->Length(chunk) + kSyncGrace;
+        while (Mix_Playing(kChannel) != 0) {
+            if (std::chrono::steady_clock::now() > limit) {
+                Mix_HaltChannel(kChannel);
+                return;
+            }
+            std::unique_lock lock(mutex);
+            const bool cut = changed.wait_for(lock, kPollInterval, [this, serial] {
+                return quit || (pending && pending->serial != serial);
+            });
+            if (cut) return;
+        }
+    }
 };
 
-SoundPlayer::SoundPlayer(std::vector<fs::path> folders, Beep beep)
-    : impl_(std::make_unique<Impl>()) {
-    impl_->folders = std::move(folders);
-    impl_->beep = std::move(beep);
+SoundPlayer::SoundPlayer(std::vector<fs::path> folders, Beep beep, SoundPlayerOptions options)
+    : impl_(std::make_unique<Impl>(std::move(folders), std::move(beep), std::move(options))) {}
+
+SoundPlayer::~SoundPlayer() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->quit = true;
+        impl_->pending.reset();
+        impl_->changed.notify_all();
+    }
+    // Also tells a test's hold on the device opening to let go.
+    impl_->worker.request_stop();
+    if (impl_->worker.joinable()) impl_->worker.join();
 }
 
-SoundPlayer::~SoundPlayer() = default;
+void SoundPlayer::Start() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->StartLocked();
+}
+
+bool SoundPlayer::WaitUntilReady(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(impl_->mutex);
+    impl_->StartLocked();
+    impl_->changed.wait_for(lock, timeout, [this] { return impl_->phase >= Impl::Phase::Ready; });
+    return impl_->phase == Impl::Phase::Ready;
+}
 
 void SoundPlayer::Play(std::string_view fileName, SoundMode mode) {
-    const std::optional<fs::path> path = Find(fileName);
-    AudioDevice* device = path ? impl_->Device() : impl_->device.get();
-    if (device) Mix_HaltChannel(kChannel);
-    if (!path) {
-        impl_->RingBeep();
+    Impl& m = *impl_;
+    const std::string name(fileName);
+    std::unique_lock lock(m.mutex);
+    // The usual case: a cue heard before. The player's thread finds its file again.
+    if (mode == SoundMode::Async && m.phase == Impl::Phase::Ready && m.known.contains(name)) {
+        m.QueueLocked(Impl::PlayRequest(name, mode));
         return;
+    }
+    lock.unlock();
+    const std::optional<fs::path> path = Find(fileName);
+    lock.lock();
+    if (!path) {
+        m.QueueStopLocked();
+        const Beep ring = m.BeepLocked();
+        lock.unlock();
+        Impl::Ring(ring);
+        return;
+    }
+    if (mode == SoundMode::Async && m.phase < Impl::Phase::Ready) {
+        m.wanted.push_back({name, *path});
+        m.QueueLocked(Impl::PlayRequest(name, mode, path));
+        if (m.options.openOnFirstCue) m.StartLocked();
+        return;
+    }
+    if (mode == SoundMode::Sync) {
+        m.StartLocked();
+        if (!m.changed.wait_for(lock, kDeviceWait,
+                                [&m] { return m.phase >= Impl::Phase::Ready; })) {
+            // The device is late: this cue is dropped, and so is any cue still waiting for it.
+            m.QueueStopLocked();
+            return;
+        }
     }
     // Not even the silent driver could be opened: there is nothing to play on.
-    if (!device) return;
-    Mix_Chunk* chunk = impl_->Load(*path);
+    if (m.phase == Impl::Phase::NoDevice) return;
+    Mix_Chunk* chunk = m.Load(lock, name, *path);
     if (!chunk) {
-        impl_->RingBeep();
+        m.QueueStopLocked();
+        const Beep ring = m.BeepLocked();
+        lock.unlock();
+        Impl::Ring(ring);
         return;
     }
-    if (Mix_PlayChannel(kChannel, chunk, 0) < 0) return;
+    const std::uint64_t serial = m.QueueLocked(Impl::PlayRequest(name, mode, path, chunk));
     if (mode != SoundMode::Sync) return;
-
-    const auto limit = device->Length(*chunk) + kSyncGrace;
-    const auto start = std::chrono::steady_clock::now();
-    while (Mix_Playing(kChannel) != 0) {
-        if (std::chrono::steady_clock::now() - start > limit) {
-            Mix_HaltChannel(kChannel);
-            break;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
+    // The player's thread ends the cue after its length and the grace; this bound only keeps a
+    // stuck driver from holding the window for ever.
+    const auto bound = m.device->Length(*chunk) + 2 * kSyncGrace;
+    m.changed.wait_for(lock, bound, [&m, serial] { return m.quit || m.doneSerial >= serial; });
 }
 
 void SoundPlayer::Play(SoundCue cue, SoundMode mode) {
@@ -174,40 +471,44 @@ void SoundPlayer::Play(SoundCue cue, SoundMode mode) {
 }
 
 void SoundPlayer::Stop() {
-    if (impl_->device) Mix_HaltChannel(kChannel);
+    std::lock_guard lock(impl_->mutex);
+    impl_->QueueStopLocked();
 }
 
 bool SoundPlayer::IsPlaying() const {
-    return impl_->device && Mix_Playing(kChannel) != 0;
+    std::unique_lock lock(impl_->mutex);
+    if (impl_->pending) return impl_->pending->play;
+    if (impl_->phase != Impl::Phase::Ready) return false;
+    lock.unlock();
+    return Mix_Playing(kChannel) != 0;
 }
 
 std::optional<fs::path> SoundPlayer::PlayingFile() const {
-    if (!IsPlaying()) return std::nullopt;
-    const Mix_Chunk* playing = Mix_GetChunk(kChannel);
-    for (const auto& [path, chunk] : impl_->chunks) {
-        if (chunk.get() == playing) return path;
+    std::unique_lock lock(impl_->mutex);
+    if (const auto& pending = impl_->pending) {
+        if (!pending->play) return std::nullopt;
+        if (pending->path) return pending->path;
+        const auto it = impl_->known.find(pending->name);
+        return it == impl_->known.end() ? std::nullopt : std::optional(it->second);
     }
-    return std::nullopt;
+    if (impl_->phase != Impl::Phase::Ready) return std::nullopt;
+    std::optional<fs::path> started = impl_->started;
+    lock.unlock();
+    return Mix_Playing(kChannel) != 0 ? started : std::nullopt;
 }
 
 std::optional<fs::path> SoundPlayer::Find(std::string_view fileName) const {
-    if (!IsBareFileName(fileName)) return std::nullopt;
-    const fs::path name{std::string(fileName)};
-    for (const fs::path& folder : impl_->folders) {
-        if (folder.empty()) continue;
-        fs::path candidate = folder / name;
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error)) return candidate;
-    }
-    return std::nullopt;
+    return impl_->Find(fileName);
 }
 
 void SoundPlayer::SetBeep(Beep beep) {
+    std::lock_guard lock(impl_->mutex);
     impl_->beep = std::move(beep);
 }
 
 std::string SoundPlayer::DriverName() const {
-    return impl_->device ? impl_->device->Driver() : std::string();
+    std::lock_guard lock(impl_->mutex);
+    return impl_->driver;
 }
 
 bool SoundPlayer::IsBareFileName(std::string_view fileName) {

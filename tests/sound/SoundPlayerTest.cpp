@@ -2,12 +2,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <ostream>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -31,6 +35,8 @@ using testing::WriteTone;
 constexpr double kEarlyEnd = 0.05;
 // A sample louder than this is sound, not silence or rounding.
 constexpr int kAudible = 1000;
+// Far more than any driver here takes to open; only a hung one reaches it.
+constexpr auto kDeviceTimeout = std::chrono::seconds(10);
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -40,6 +46,43 @@ std::size_t CountAudible(const std::vector<std::int16_t>& samples) {
     return std::size_t(std::count_if(samples.begin(), samples.end(),
                                      [](std::int16_t s) { return std::abs(s) > kAudible; }));
 }
+
+// Holds the player's thread just before it opens the device, until the test lets it go or the
+// player is destroyed.
+class DeviceGate {
+  public:
+    SoundPlayerOptions Options(bool openOnFirstCue = true) {
+        SoundPlayerOptions options;
+        options.openOnFirstCue = openOnFirstCue;
+        options.beforeOpen = [this](std::stop_token stop) {
+            std::unique_lock lock(mutex_);
+            entered_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, stop, [this] { return open_; });
+        };
+        return options;
+    }
+    void Release() {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    // True once the player's thread has reached the device opening.
+    bool Entered() const {
+        const std::lock_guard lock(mutex_);
+        return entered_;
+    }
+    bool AwaitEntered() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kDeviceTimeout, [this] { return entered_; });
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable_any changed_;
+    bool entered_ = false;
+    bool open_ = false;
+};
 
 // Each test gets its own folder of tiny WAVs and plays on SDL's disk driver, which writes the
 // mixed output to a raw file in real time.
@@ -55,12 +98,24 @@ class SoundPlayerTest : public ::testing::Test {
 
     static void UseDriver(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
 
-    SoundPlayer& Player() {
+    SoundPlayer& Player(SoundPlayerOptions options = {}) {
         if (!player_) {
-            player_ =
-                std::make_unique<SoundPlayer>(std::vector<fs::path>{folder_}, [this] { ++beeps_; });
+            player_ = std::make_unique<SoundPlayer>(
+                std::vector<fs::path>{folder_}, [this] { ++beeps_; }, std::move(options));
         }
         return *player_;
+    }
+
+    // A player whose device stays closed until gate_.Release().
+    SoundPlayer& HeldPlayer(bool openOnFirstCue = true) {
+        return Player(gate_.Options(openOnFirstCue));
+    }
+
+    void WaitWhilePlaying() {
+        const auto start = std::chrono::steady_clock::now();
+        while (Player().IsPlaying() && SecondsSince(start) < 10.0) {
+            std::this_thread::sleep_for(10ms);
+        }
     }
 
     // Closes the device, which flushes the disk driver's file, and returns what was played.
@@ -73,7 +128,9 @@ class SoundPlayerTest : public ::testing::Test {
     fs::path root_ = temp_.path();
     fs::path folder_ = root_ / "sounds";
     fs::path output_ = root_ / "output.raw";
-    int beeps_ = 0;
+    // Rung on the player's thread for a cue that fails after the device came up.
+    std::atomic<int> beeps_ = 0;
+    DeviceGate gate_;
     std::unique_ptr<SoundPlayer> player_;
 };
 
@@ -177,6 +234,7 @@ class FailurePlayTest : public SoundPlayerTest, public ::testing::WithParamInter
 TEST_P(FailurePlayTest, BeepsAndStopsTheSound) {
     const FailureCase& c = GetParam();
     Player().Play("long.wav", SoundMode::Async);
+    ASSERT_TRUE(Player().WaitUntilReady(kDeviceTimeout));
     ASSERT_TRUE(Player().IsPlaying());
 
     Player().Play(c.fileName, c.mode);
@@ -266,6 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, LookupTest,
 TEST_F(SoundPlayerTest, RepeatedCueIsNotReadFromDiskAgain) {
     WriteTone(folder_ / "cue.wav", 0.3, 0.5);
     Player().Play("cue.wav", SoundMode::Async);
+    ASSERT_TRUE(Player().WaitUntilReady(kDeviceTimeout));
     Player().Stop();
     EXPECT_FALSE(Player().IsPlaying());
 
@@ -290,6 +349,7 @@ TEST_F(SoundPlayerTest, FallsBackToTheSilentDriverThatStillTakesTheTime) {
 
     UseDriver("disk");
     Player().Play("cue.wav", SoundMode::Async);
+    ASSERT_TRUE(Player().WaitUntilReady(kDeviceTimeout));
     EXPECT_EQ(Player().DriverName(), "disk");
 }
 
@@ -309,6 +369,158 @@ TEST_F(SoundPlayerTest, SetBeepReplacesTheBeep) {
     Player().SetBeep([&replaced] { ++replaced; });
     Player().Play("absent.wav", SoundMode::Async);
     EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(beeps_, 0);
+}
+
+// The device opens on the player's thread. Held closed by the gate, it cannot have played
+// anything, so what the output holds afterwards was played once the device came up.
+
+TEST_F(SoundPlayerTest, CueAskedForBeforeTheDeviceIsUpPlaysWhenItComesUp) {
+    WriteTone(folder_ / "start.wav", 0.3, 0.5);
+
+    HeldPlayer().Play("start.wav", SoundMode::Async);
+    ASSERT_TRUE(gate_.AwaitEntered());
+    EXPECT_TRUE(Player().IsPlaying());
+    EXPECT_EQ(Player().PlayingFile(), folder_ / "start.wav");
+    EXPECT_EQ(Player().DriverName(), "");
+
+    gate_.Release();
+    ASSERT_TRUE(Player().WaitUntilReady(kDeviceTimeout));
+    EXPECT_EQ(Player().DriverName(), "disk");
+    WaitWhilePlaying();
+    EXPECT_FALSE(Player().IsPlaying());
+    EXPECT_EQ(beeps_, 0);
+    // The whole cue, as a synchronous one would have played it.
+    EXPECT_GT(CountAudible(CloseAndReadOutput()), std::size_t(0.3 * 44100));
+}
+
+// Every request returns while the device is held closed; only the newest one is played.
+TEST_F(SoundPlayerTest, BurstOfCuesWhileTheDeviceOpensPlaysOnlyTheNewest) {
+    WriteTone(folder_ / "long.wav", 3.0, 0.5);
+    WriteTone(folder_ / "other.wav", 3.0, 0.5, 44100, 660.0);
+    WriteTone(folder_ / "short.wav", 0.2, 0.5, 44100, 880.0);
+
+    HeldPlayer();
+    for (int i = 0; i < 50; ++i) {
+        Player().Play(i % 2 == 0 ? "long.wav" : "other.wav", SoundMode::Async);
+        if (i == 10) Player().Stop();
+    }
+    Player().Play("short.wav", SoundMode::Async);
+    EXPECT_EQ(Player().PlayingFile(), folder_ / "short.wav");
+    EXPECT_EQ(Player().DriverName(), "");
+
+    gate_.Release();
+    ASSERT_TRUE(Player().WaitUntilReady(kDeviceTimeout));
+    WaitWhilePlaying();
+    EXPECT_EQ(beeps_, 0);
+    const std::size_t audible = CountAudible(CloseAndReadOutput());
+    EXPECT_GT(audible, 0u);
+    // Not even a buffer of the three-second cues: stereo, 0.2 s, plus one 1024-frame buffer.
+    EXPECT_LT(audible, std::size_t(2 * (0.2 * 44100 + 1024)));
+}
+
+TEST_F(SoundPlayerTest, SynchronousCueWaitsForTheDeviceThenTakesItsLength) {
+    WriteTone(folder_ / "cue.wav", 0.3, 0.5);
+    HeldPlayer();
+    std::jthread opener([this] {
+        if (gate_.AwaitEntered()) gate_.Release();
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    Player().Play("cue.wav", SoundMode::Sync);
+    const double took = SecondsSince(start);
+    opener.join();
+
+    EXPECT_GE(took, 0.3 - kEarlyEnd);
+    EXPECT_FALSE(Player().IsPlaying());
+    EXPECT_EQ(Player().DriverName(), "disk");
+    EXPECT_GT(CountAudible(CloseAndReadOutput()), std::size_t(0.3 * 44100));
+}
+
+// A device that does not come up within its bound drops the synchronous cue and the one
+// waiting before it: neither is heard when the device comes up later.
+TEST_F(SoundPlayerTest, SynchronousCueGivesUpOnADeviceThatDoesNotComeUp) {
+    WriteTone(folder_ / "start.wav", 0.3, 0.5);
+    WriteTone(folder_ / "bell.wav", 0.3, 0.5);
+
+    HeldPlayer().Play("start.wav", SoundMode::Async);
+    Player().Play("bell.wav", SoundMode::Sync);
+    EXPECT_FALSE(Player().IsPlaying());
+    EXPECT_EQ(Player().DriverName(), "");
+    EXPECT_EQ(beeps_, 0);
+
+    gate_.Release();
+    ASSERT_TRUE(Player().WaitUntilReady(kDeviceTimeout));
+    EXPECT_FALSE(Player().IsPlaying());
+    EXPECT_EQ(CountAudible(CloseAndReadOutput()), 0u);
+}
+
+// The main window opens the device itself once it has been painted; cues asked for earlier
+// wait for that, except a synchronous one, which opens it.
+TEST_F(SoundPlayerTest, WithoutOpenOnFirstCueOnlyStartOrASynchronousCueOpensTheDevice) {
+    WriteTone(folder_ / "start.wav", 0.3, 0.5);
+
+    HeldPlayer(false).Play("start.wav", SoundMode::Async);
+    EXPECT_TRUE(Player().IsPlaying());
+    player_.reset();
+    // The destructor waits for the player's thread, which passes the gate first if it runs.
+    EXPECT_FALSE(gate_.Entered());
+    EXPECT_EQ(CountAudible(ReadRawSamples(output_)), 0u);
+
+    gate_.Release();
+    HeldPlayer(false).Play("start.wav", SoundMode::Async);
+    Player().Start();
+    ASSERT_TRUE(Player().WaitUntilReady(kDeviceTimeout));
+    WaitWhilePlaying();
+    EXPECT_GT(CountAudible(CloseAndReadOutput()), std::size_t(0.3 * 44100));
+
+    const auto start = std::chrono::steady_clock::now();
+    HeldPlayer(false).Play("start.wav", SoundMode::Sync);
+    EXPECT_GE(SecondsSince(start), 0.3 - kEarlyEnd);
+    EXPECT_EQ(Player().DriverName(), "disk");
+}
+
+// Failures found on the player's thread beep there: a file unreadable once the device is up,
+// or a cue heard before whose file has gone since.
+TEST_F(SoundPlayerTest, CueThatFailsOnThePlayersThreadBeepsThere) {
+    WriteBytes(folder_ / "broken.wav", "not a sound at all\n");
+    WriteTone(folder_ / "cue.wav", 3.0, 0.5);
+
+    HeldPlayer().Play("broken.wav", SoundMode::Async);
+    EXPECT_TRUE(Player().IsPlaying());
+    EXPECT_EQ(beeps_, 0);
+    gate_.Release();
+    ASSERT_TRUE(Player().WaitUntilReady(kDeviceTimeout));
+    WaitWhilePlaying();
+    EXPECT_EQ(beeps_, 1);
+
+    Player().Play("cue.wav", SoundMode::Async);
+    fs::remove(folder_ / "cue.wav");
+    Player().Play("cue.wav", SoundMode::Async);
+    WaitWhilePlaying();
+    EXPECT_FALSE(Player().IsPlaying());
+    EXPECT_EQ(beeps_, 2);
+}
+
+TEST_F(SoundPlayerTest, DestroyedWhileTheDeviceIsHeldNeitherOpensNorPlays) {
+    WriteTone(folder_ / "start.wav", 0.3, 0.5);
+    HeldPlayer().Play("start.wav", SoundMode::Async);
+    ASSERT_TRUE(gate_.AwaitEntered());
+
+    player_.reset();  // never released: the destructor lets the gate go
+
+    EXPECT_FALSE(fs::exists(output_));
+    EXPECT_EQ(beeps_, 0);
+}
+
+TEST_F(SoundPlayerTest, DestroyedWhileACueIsPlayingStopsIt) {
+    WriteTone(folder_ / "long.wav", 3.0, 0.5);
+    Player().Play("long.wav", SoundMode::Async);
+    ASSERT_TRUE(Player().WaitUntilReady(kDeviceTimeout));
+    ASSERT_TRUE(Player().IsPlaying());
+
+    const std::size_t audible = CountAudible(CloseAndReadOutput());
+    EXPECT_LT(audible, std::size_t(3.0 * 44100));
     EXPECT_EQ(beeps_, 0);
 }
 

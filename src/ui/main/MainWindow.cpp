@@ -30,6 +30,30 @@ QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Starts the sound player once the window's first paint is on the screen, so that the first
+// paint never shares the start with the device opening; the start-up cue, asked for before,
+// plays when the device is up.
+class SoundStarter : public QObject {
+  public:
+    SoundStarter(QWidget* window, SoundPlayer& player) : QObject(window), player_(player) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                player_.Start();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+  private:
+    SoundPlayer& player_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompter, QWidget* parent)
@@ -64,8 +88,13 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     fileCommands_ = std::make_unique<FileCommands>(*game_, *prompter_);
     dialogCommands_ = new DialogCommands(*this, *game_, settings_, *prompter_, menus_);
     ConnectMenus();
-    sound_ =
-        std::make_unique<SoundPlayer>(SoundPlayer::DefaultFolders(), [] { QApplication::beep(); });
+    SoundPlayerOptions soundOptions;
+    soundOptions.openOnFirstCue = false;
+    // The player may ring it from its own thread; the beep is rung on the window's.
+    sound_ = std::make_unique<SoundPlayer>(
+        SoundPlayer::DefaultFolders(),
+        [] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); }, soundOptions);
+    new SoundStarter(this, *sound_);
 
     autosave_ = std::make_unique<MainAutosave>(*game_, *prompter_, files_.AutosaveFolder);
 

@@ -1,7 +1,9 @@
 // From starting the program to its first painted window, against a plain Qt window with the
 // same widgets (PlainWindow.cpp), both as whole processes on the X display of $DISPLAY (run it
 // under xvfb-run). The window counts as painted when the screen shows the grey of the first
-// panels at two points inside them; the process is then killed and its peak memory read.
+// panels at two points inside them; its peak memory so far is read then, and once more after it
+// has run on for a second (the program opens the sound device and decodes its cues after its
+// first paint), when it is killed.
 //
 // VELMOC_BENCH_PROGRAM names another build of the program to start, for a figure before and
 // after a change in one run of the same benchmark.
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,12 +34,24 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kGiveUp = std::chrono::seconds(20);
+// How long a started program runs on after its first paint before its peak memory is read.
+constexpr auto kSettle = std::chrono::seconds(1);
 
 struct Run {
-    double Ms = 0.0;      // start to first painted window
-    double PeakMb = 0.0;  // the process's peak resident memory
+    double Ms = 0.0;         // start to first painted window
+    double PaintMb = 0.0;    // the process's peak resident memory up to its first paint
+    double SettledMb = 0.0;  // ... and a second later
     bool Ok = false;
 };
+
+double PeakMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
 
 bool IsPanelGrey(Display* display, int x, int y) {
     XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -72,15 +87,17 @@ Run StartOnce(Display* display, const std::string& program) {
         if (IsPanelGrey(display, 30, 40) && IsPanelGrey(display, 120, 120)) {
             run.Ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             run.Ok = true;
+            run.PaintMb = PeakMb(child);
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+    if (run.Ok) std::this_thread::sleep_for(kSettle);
     kill(child, SIGKILL);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    run.PeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.SettledMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     std::error_code ignored;
     fs::remove_all(home, ignored);
     return run;
@@ -108,6 +125,8 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     std::vector<double> plain;
     std::vector<double> programMb;
     std::vector<double> plainMb;
+    std::vector<double> programSettledMb;
+    std::vector<double> plainSettledMb;
     for (auto _ : state) {
         const Run p = StartOnce(display, ProgramPath());
         const Run w = StartOnce(display, VELMOC_PLAIN_WINDOW);
@@ -117,8 +136,10 @@ void BM_StartToFirstPaint(benchmark::State& state) {
         }
         program.push_back(p.Ms);
         plain.push_back(w.Ms);
-        programMb.push_back(p.PeakMb);
-        plainMb.push_back(w.PeakMb);
+        programMb.push_back(p.PaintMb);
+        plainMb.push_back(w.PaintMb);
+        programSettledMb.push_back(p.SettledMb);
+        plainSettledMb.push_back(w.SettledMb);
         state.SetIterationTime(p.Ms / 1000.0);
     }
     XCloseDisplay(display);
@@ -129,6 +150,9 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     state.counters["program_MB"] = Median(programMb);
     state.counters["plain_MB"] = Median(plainMb);
     state.counters["memory_ratio"] = Median(programMb) / Median(plainMb);
+    state.counters["program_settled_MB"] = Median(programSettledMb);
+    state.counters["plain_settled_MB"] = Median(plainSettledMb);
+    state.counters["settled_memory_ratio"] = Median(programSettledMb) / Median(plainSettledMb);
 }
 BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "render/BoardPainter.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,9 @@ constexpr double kNamePoints = 9;
 constexpr double kLabelPoints = 18;
 constexpr double kScorePoints = 48;
 constexpr double kStatusPoints = 14;
+
+constexpr qsizetype kMaxCachedTexts = 1024;
+constexpr qsizetype kMaxCachedTextBytes = qsizetype{48} << 20;
 
 struct BoxPart {
     double Left, Top, Width, Height;
@@ -131,6 +135,7 @@ QRectF BoardPainter::StatusRect(const PictureLayout& l) {
 
 const BoardPainter::Fonts& BoardPainter::FontsFor(double scale) {
     if (fonts_.Scale == scale) return fonts_;
+    ClearTexts();
     const double pt = kTwipsPerPoint * scale;  // pixels per point
     fonts_.Scale = scale;
     fonts_.Number = Gothic(true, kNumberPoints * pt);
@@ -155,98 +160,198 @@ const BoardPainter::Fonts& BoardPainter::FontsFor(double scale) {
     return fonts_;
 }
 
+size_t qHash(const BoardPainter::TextKey& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.Text, key.Font, key.Color, key.Flags, key.Box.x(), key.Box.y(),
+                      key.Box.width(), key.Box.height(), key.Clip.width(), key.Clip.height());
+}
+
+const QFont& BoardPainter::FontOf(FontRole role) const {
+    switch (role) {
+        case kNumberFont:
+            return fonts_.Number;
+        case kNameFont:
+            return fonts_.Name;
+        case kLabelFont:
+            return fonts_.Label;
+        case kRestFont:
+            return fonts_.Rest;
+        case kScoreFont:
+            return fonts_.Score;
+        case kStatusFont:
+            break;
+    }
+    return fonts_.Status;
+}
+
+void BoardPainter::ClearTexts() {
+    texts_.clear();
+    textBytes_ = 0;
+}
+
+void BoardPainter::DrawText(QPainter& p, FontRole font, const QColor& color, const QRectF& box,
+                            int flags, const QString& text, const QRectF& clip) {
+    if (text.isEmpty() || clip.isEmpty()) return;
+    const QPointF corner = clip.topLeft();
+    TextKey key{text, font, color.rgba(), flags, box.translated(-corner), clip.size().toSize()};
+    auto found = texts_.constFind(key);
+    if (found == texts_.constEnd()) {
+        // A board shows a few hundred texts at most (about 15 MB of them at 3840 x 2160); a
+        // long evening of changing status lines and scores starts the collection afresh now
+        // and then.
+        if (texts_.size() >= kMaxCachedTexts || textBytes_ >= kMaxCachedTextBytes) ClearTexts();
+        const QFont& f = FontOf(font);
+        // The laid-out text with room for ink beyond the advances, inside the clip.
+        const QRect laid = QFontMetricsF(f).boundingRect(key.Box, flags, text).toAlignedRect();
+        const int margin = 2 + f.pixelSize() / 8;
+        const QRect area =
+            laid.adjusted(-margin, -margin, margin, margin) & QRect(QPoint(0, 0), key.Clip);
+        TextPicture picture;
+        picture.Offset = area.topLeft();
+        if (!area.isEmpty()) {
+            picture.Image = QImage(area.size() * pixelRatio_, QImage::Format_ARGB32_Premultiplied);
+            picture.Image.setDevicePixelRatio(pixelRatio_);
+            picture.Image.fill(Qt::transparent);
+            QPainter ink(&picture.Image);
+            ink.setFont(f);
+            ink.setPen(color);
+            ink.translate(-area.topLeft());
+            ink.drawText(key.Box, flags, text);
+        }
+        textBytes_ += picture.Image.sizeInBytes();
+        found = texts_.insert(key, picture);
+    }
+    if (!found->Image.isNull()) p.drawImage(corner + found->Offset, found->Image);
+}
+
+QRegion BoardPainter::ChangedRegion(QSize size, bool showStatus, const BoardPicture& before,
+                                    const BoardPicture& after) {
+    const QRect all(QPoint(0, 0), size);
+    if (before.BoardCols != after.BoardCols || before.BoardRows != after.BoardRows ||
+        before.PanelCount != after.PanelCount || before.PlayerCount != after.PlayerCount) {
+        return all;
+    }
+    const PictureLayout l = Layout(size, showStatus);
+    if (l.Scale <= 0) return {};
+    QRegion changed;
+    for (int i = 1; i <= after.PanelCount; ++i) {
+        const PanelPicture& a = before.Panels[static_cast<size_t>(i)];
+        const PanelPicture& b = after.Panels[static_cast<size_t>(i)];
+        if (a.Col != b.Col || a.Row != b.Row) return all;
+        if (!(a == b)) changed += PanelRect(l, after, i).toAlignedRect();
+    }
+    for (int k = 1; k <= after.PlayerCount; ++k) {
+        if (!(before.Players[static_cast<size_t>(k)] == after.Players[static_cast<size_t>(k)])) {
+            changed += ScoreBoxRect(l, k).toAlignedRect();
+        }
+    }
+    if (showStatus && before.Status != after.Status) changed += StatusRect(l).toAlignedRect();
+    return changed;
+}
+
 void BoardPainter::Paint(QPainter& painter, QSize size, const BoardPicture& picture,
-                         const PictureFrame& frame) {
+                         const PictureFrame& frame, const QRegion* area) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (ratio != pixelRatio_) {
+        pixelRatio_ = ratio;
+        ClearTexts();
+    }
+    painter.save();
+    if (area) painter.setClipRegion(*area, Qt::IntersectClip);
     painter.fillRect(QRect(QPoint(0, 0), size), frame.Background);
     if (frame.Curtain) {
         PaintCurtain(painter, size, frame);
-        return;
+    } else {
+        const PictureLayout layout = Layout(size, frame.ShowStatus);
+        if (layout.Scale > 0) PaintBoard(painter, layout, picture, frame.ShowStatus, area);
     }
-    const PictureLayout layout = Layout(size, frame.ShowStatus);
-    if (layout.Scale <= 0) return;
-    PaintBoard(painter, layout, picture, frame.ShowStatus);
+    painter.restore();
 }
 
 void BoardPainter::PaintBoard(QPainter& p, const PictureLayout& l, const BoardPicture& picture,
-                              bool showStatus) {
-    const Fonts& f = FontsFor(l.Scale);
-    const int border = Border(l.Scale);
+                              bool showStatus, const QRegion* area) {
+    FontsFor(l.Scale);
+    // Nothing overlaps: each panel, box and the status line owns its pixels, so painting only
+    // those in the area leaves the same picture as painting them all.
+    const auto wanted = [area](const QRectF& r) {
+        return !area || area->intersects(r.toAlignedRect());
+    };
+    for (int i = 1; i <= picture.PanelCount; ++i) {
+        if (wanted(PanelRect(l, picture, i))) PaintPanel(p, l, picture, i);
+    }
+    for (int k = 1; k <= picture.PlayerCount; ++k) {
+        if (wanted(ScoreBoxRect(l, k))) {
+            PaintPlayer(p, l, picture.Players[static_cast<size_t>(k)], k);
+        }
+    }
+    if (showStatus && wanted(StatusRect(l))) PaintStatus(p, l, picture.Status);
+}
+
+void BoardPainter::PaintPanel(QPainter& p, const PictureLayout& l, const BoardPicture& picture,
+                              int i) {
+    const PanelPicture& panel = picture.Panels[static_cast<size_t>(i)];
     const GridGeometry g = ComputeGrid(picture.BoardCols, picture.BoardRows);
     const double s = l.Scale;
-
-    for (int i = 1; i <= picture.PanelCount; ++i) {
-        const PanelPicture& panel = picture.Panels[static_cast<size_t>(i)];
-        const QRectF r = PanelRect(l, picture, i);
-        p.fillRect(r, panel.Background);
-        DrawBox(p, r, border, kBlack);
-        const double lift = panel.Coloured ? kNumberLiftColoured : kNumberLiftPlain;
-        const QRectF number(r.left(), std::round(r.top() + (g.CellHeight - lift) / 2 * s),
-                            r.width(), kNumberLabelHeight * s);
-        p.setFont(f.Number);
-        p.setPen(panel.Text);
-        p.drawText(number, Qt::AlignHCenter | Qt::AlignTop, panel.Number);
-        if (!panel.Name.isEmpty()) {
-            const QRectF name(r.left(),
-                              std::round(r.top() + (g.CellHeight + kNameLabelDrop) / 2 * s),
-                              r.width(), kNumberLabelHeight * s);
-            p.setFont(f.Name);
-            p.setPen(panel.NameText);
-            p.drawText(name, Qt::AlignHCenter | Qt::AlignTop, panel.Name);
-        }
+    const int border = Border(s);
+    const QRectF r = PanelRect(l, picture, i);
+    p.fillRect(r, panel.Background);
+    DrawBox(p, r, border, kBlack);
+    // The labels stay inside their panel, as the main window's labels do.
+    const double lift = panel.Coloured ? kNumberLiftColoured : kNumberLiftPlain;
+    const QRectF number(r.left(), std::round(r.top() + (g.CellHeight - lift) / 2 * s), r.width(),
+                        kNumberLabelHeight * s);
+    DrawText(p, kNumberFont, panel.Text, number, Qt::AlignHCenter | Qt::AlignTop, panel.Number, r);
+    if (!panel.Name.isEmpty()) {
+        const QRectF name(r.left(), std::round(r.top() + (g.CellHeight + kNameLabelDrop) / 2 * s),
+                          r.width(), kNumberLabelHeight * s);
+        DrawText(p, kNameFont, panel.NameText, name, Qt::AlignHCenter | Qt::AlignTop, panel.Name,
+                 r);
     }
+}
 
+void BoardPainter::PaintPlayer(QPainter& p, const PictureLayout& l, const PlayerPicture& player,
+                               int k) {
+    const int border = Border(l.Scale);
     const double inset = border;
-    for (int k = 1; k <= picture.PlayerCount; ++k) {
-        const PlayerPicture& player = picture.Players[static_cast<size_t>(k)];
-        const QRectF box = ScoreBoxRect(l, k);
-        const QPointF corner(kScoreBoxLeft, kTopMargin + kScoreBoxTop + (k - 1) * kScoreBoxHeight);
-        const QPointF areaCorner = corner + QPointF(kScoreArea.Left, kScoreArea.Top);
-        p.fillRect(box, player.Box);
-        DrawSunken(p, box, border);
+    const QRectF box = ScoreBoxRect(l, k);
+    const QPointF corner(kScoreBoxLeft, kTopMargin + kScoreBoxTop + (k - 1) * kScoreBoxHeight);
+    const QPointF areaCorner = corner + QPointF(kScoreArea.Left, kScoreArea.Top);
+    p.fillRect(box, player.Box);
+    DrawSunken(p, box, border);
 
-        const QRectF letter = Part(l, corner, kLetter);
-        const QRectF name = Part(l, corner, kName);
-        const QRectF rest = Part(l, corner, kRest);
-        for (const QRectF& r : {letter, name, rest}) {
-            p.fillRect(r, kBlack);
-            DrawSunken(p, r, border);
-        }
-        const QRectF area = Part(l, corner, kScoreArea);
-        p.fillRect(area, kBlack);
-        DrawSunken(p, area, border);
-
-        p.setFont(f.Label);
-        p.setPen(kWhite);
-        p.drawText(letter.adjusted(inset, inset, -inset, -inset), Qt::AlignHCenter | Qt::AlignTop,
-                   player.Letter);
-        const QRectF nameText = name.adjusted(inset, inset, -inset, -inset);
-        p.drawText(
-            nameText, Qt::AlignLeft | Qt::AlignTop,
-            QFontMetricsF(f.Label).elidedText(player.Name, Qt::ElideRight, nameText.width()));
-        p.setFont(f.Rest);
-        p.setPen(kRestText);
-        p.drawText(rest.adjusted(inset, inset, -inset, -inset), Qt::AlignLeft | Qt::AlignTop,
-                   player.Rest);
-
-        p.save();
-        p.setClipRect(area.adjusted(inset, inset, -inset, -inset));
-        p.setFont(f.Score);
-        p.setPen(kScoreColor);
-        p.drawText(Part(l, areaCorner, kScoreText), Qt::AlignHCenter | Qt::AlignTop, player.Score);
-        p.restore();
+    const QRectF letter = Part(l, corner, kLetter);
+    const QRectF name = Part(l, corner, kName);
+    const QRectF rest = Part(l, corner, kRest);
+    const QRectF area = Part(l, corner, kScoreArea);
+    for (const QRectF& r : {letter, name, rest, area}) {
+        p.fillRect(r, kBlack);
+        DrawSunken(p, r, border);
     }
 
-    if (showStatus) {
-        const QRectF status = StatusRect(l);
-        p.fillRect(status, kStatusBack);
-        DrawSunken(p, status, border);
-        const QRectF text = status.adjusted(inset * 3, inset, -inset * 3, -inset);
-        p.setFont(f.Status);
-        p.setPen(kWhite);
-        p.drawText(
-            text, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(f.Status).elidedText(picture.Status, Qt::ElideRight, text.width()));
-    }
+    const auto inside = [inset](const QRectF& r) {
+        return r.adjusted(inset, inset, -inset, -inset);
+    };
+    DrawText(p, kLabelFont, kWhite, inside(letter), Qt::AlignHCenter | Qt::AlignTop, player.Letter,
+             inside(letter));
+    const QRectF nameText = inside(name);
+    DrawText(p, kLabelFont, kWhite, nameText, Qt::AlignLeft | Qt::AlignTop,
+             QFontMetricsF(fonts_.Label).elidedText(player.Name, Qt::ElideRight, nameText.width()),
+             nameText);
+    DrawText(p, kRestFont, kRestText, inside(rest), Qt::AlignLeft | Qt::AlignTop, player.Rest,
+             inside(rest));
+    DrawText(p, kScoreFont, kScoreColor, Part(l, areaCorner, kScoreText),
+             Qt::AlignHCenter | Qt::AlignTop, player.Score, inside(area));
+}
+
+void BoardPainter::PaintStatus(QPainter& p, const PictureLayout& l, const QString& status) {
+    const int border = Border(l.Scale);
+    const double inset = border;
+    const QRectF box = StatusRect(l);
+    p.fillRect(box, kStatusBack);
+    DrawSunken(p, box, border);
+    const QRectF text = box.adjusted(inset * 3, inset, -inset * 3, -inset);
+    DrawText(p, kStatusFont, kWhite, text, Qt::AlignLeft | Qt::AlignVCenter,
+             QFontMetricsF(fonts_.Status).elidedText(status, Qt::ElideRight, text.width()),
+             box.adjusted(inset, inset, -inset, -inset));
 }
 
 void BoardPainter::PaintCurtain(QPainter& p, QSize size, const PictureFrame& frame) {

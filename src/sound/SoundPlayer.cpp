@@ -1,7 +1,5 @@
 #include "sound/SoundPlayer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "sound/SdlMixer.h"
 #include "sound/SoundCues.h"
 
 namespace velmoc {
@@ -39,6 +38,12 @@ constexpr auto kSyncGrace = std::chrono::seconds(2);
 constexpr auto kDeviceWait = std::chrono::seconds(2);
 constexpr const char* kSilentDriver = "dummy";
 
+// The library's calls, once a device has been opened with them (every call below comes after
+// that, on a chunk or a device that exists only then).
+const sdl::Api& Sdl() {
+    return *sdl::Load();
+}
+
 // SDL's audio subsystem and the mixer are one per process: two players never open or close
 // them at the same time.
 std::mutex& DeviceMutex() {
@@ -47,12 +52,12 @@ std::mutex& DeviceMutex() {
 }
 
 struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { Sdl().FreeChunk(chunk); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 ChunkPtr Decode(const fs::path& path) {
-    return ChunkPtr(Mix_LoadWAV(path.c_str()));
+    return ChunkPtr(Sdl().LoadWAV(path.c_str()));
 }
 
 // The SDL audio subsystem with the mixer's device open on it, for the lifetime of the object.
@@ -61,16 +66,18 @@ class AudioDevice {
     // The configured driver first (SDL_AUDIODRIVER or SDL's own choice), then the silent one,
     // which plays in real time so that synchronous cues still take their length.
     static std::unique_ptr<AudioDevice> Open() {
+        // Without the libraries there is no device, not even the silent one.
+        if (sdl::Load() == nullptr) return nullptr;
         const std::lock_guard lock(DeviceMutex());
-        SDL_SetMainReady();
+        Sdl().SetMainReady();
         // SDL would otherwise take SIGINT and SIGTERM for an event queue that nobody reads,
         // and the program could no longer be stopped by them.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         bool opened = TryOpen();
         if (!opened) {
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
+            Sdl().SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
             opened = TryOpen();
-            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            Sdl().ResetHint(SDL_HINT_AUDIODRIVER);
         }
         if (!opened) return nullptr;
         return std::unique_ptr<AudioDevice>(new AudioDevice());
@@ -78,9 +85,9 @@ class AudioDevice {
 
     ~AudioDevice() {
         const std::lock_guard lock(DeviceMutex());
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().HaltChannel(-1);
+        Sdl().CloseAudio();
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -96,15 +103,15 @@ class AudioDevice {
 
   private:
     AudioDevice() {
-        if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
-        Mix_QuerySpec(&frequency_, &format_, &channels_);
-        Mix_AllocateChannels(kMixChannels);
+        if (const char* name = Sdl().GetCurrentAudioDriver()) driver_ = name;
+        Sdl().QuerySpec(&frequency_, &format_, &channels_);
+        Sdl().AllocateChannels(kMixChannels);
     }
 
     static bool TryOpen() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Sdl().OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
+            Sdl().QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         return true;
@@ -262,7 +269,8 @@ struct SoundPlayer::Impl {
     void Run(std::stop_token stop) {
         if (options.beforeOpen) options.beforeOpen(stop);
         std::unique_ptr<AudioDevice> opened;
-        if (!Quitting()) opened = AudioDevice::Open();
+        const bool triedDevice = !Quitting();
+        if (triedDevice) opened = AudioDevice::Open();
         {
             std::unique_lock lock(mutex);
             if (opened) DecodeCues(lock);
@@ -283,11 +291,13 @@ struct SoundPlayer::Impl {
             started.reset();
             closing = std::move(device);
         }
-        if (closing) Mix_HaltChannel(-1);
+        if (closing) Sdl().HaltChannel(-1);
         decoded.clear();
         closing.reset();
         // SDL frees its per-thread data (its error message) only for threads it started.
-        SDL_TLSCleanup();
+        if (triedDevice) {
+            if (const sdl::Api* api = sdl::Load()) api->TLSCleanup();
+        }
     }
 
     Beep CurrentBeep() const {
@@ -350,12 +360,12 @@ struct SoundPlayer::Impl {
     bool CarryOut(Request request) {
         bool played = false;
         bool failed = false;
-        if (device) Mix_HaltChannel(kChannel);
+        if (device) Sdl().HaltChannel(kChannel);
         if (request.play && device) {
             if (!request.path) request.path = Find(request.name);
             if (!request.chunk && request.path) request.chunk = LoadHere(request);
             failed = request.chunk == nullptr;
-            if (!failed) played = Mix_PlayChannel(kChannel, request.chunk, 0) >= 0;
+            if (!failed) played = Sdl().PlayChannel(kChannel, request.chunk, 0) >= 0;
         }
         // Rung before the request is done with, so that whoever sees it done has heard the beep.
         if (failed) Ring(CurrentBeep());
@@ -373,9 +383,9 @@ struct SoundPlayer::Impl {
     // Polls for the end of a synchronous cue; a newer request or the player's end cuts it short.
     void AwaitEnd(const Mix_Chunk& chunk, std::uint64_t serial) {
         const auto limit = std::chrono::steady_clock::now() + device->Length(chunk) + kSyncGrace;
-        while (Mix_Playing(kChannel) != 0) {
+        while (Sdl().Playing(kChannel) != 0) {
             if (std::chrono::steady_clock::now() > limit) {
-                Mix_HaltChannel(kChannel);
+                Sdl().HaltChannel(kChannel);
                 return;
             }
             std::unique_lock lock(mutex);
@@ -480,7 +490,7 @@ bool SoundPlayer::IsPlaying() const {
     if (impl_->pending) return impl_->pending->play;
     if (impl_->phase != Impl::Phase::Ready) return false;
     lock.unlock();
-    return Mix_Playing(kChannel) != 0;
+    return Sdl().Playing(kChannel) != 0;
 }
 
 std::optional<fs::path> SoundPlayer::PlayingFile() const {
@@ -494,7 +504,7 @@ std::optional<fs::path> SoundPlayer::PlayingFile() const {
     if (impl_->phase != Impl::Phase::Ready) return std::nullopt;
     std::optional<fs::path> started = impl_->started;
     lock.unlock();
-    return Mix_Playing(kChannel) != 0 ? started : std::nullopt;
+    return Sdl().Playing(kChannel) != 0 ? started : std::nullopt;
 }
 
 std::optional<fs::path> SoundPlayer::Find(std::string_view fileName) const {

@@ -1,17 +1,21 @@
 // The board painter probed at computed positions: panel centres hold the panel's colour, score
-// boxes their player's, the letterbox the background, at several sizes and aspect ratios; the
-// look it paints follows the engine as the main window's display does; the curtain.
+// boxes their player's, the letterbox the background, at several sizes and aspect ratios; a
+// repaint of what changed gives the whole picture; the look it paints follows the engine as
+// the main window's display does; the curtain.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <random>
 #include <string>
 
 #include "game/ColorTable.h"
 #include "render/BoardLook.h"
 #include "render/BoardPainter.h"
 #include "support/CaseNames.h"
+#include "support/ImageCompare.h"
 #include "support/PlayedGame.h"
+#include "support/RandomGame.h"
 
 namespace velmoc::test {
 namespace {
@@ -205,6 +209,55 @@ TEST(BoardPainter, TextIsLaidOutForTheTargetSize) {
         inkHeight[n] = bottom - top + 1;
     }
     EXPECT_NEAR(inkHeight[1], inkHeight[0] * 3, 3);
+}
+
+// Through random games, repainting only the region that changed leaves exactly the picture a
+// whole repaint gives: a change the region misses, or a panel or box painting outside its own
+// pixels, shows here.
+TEST(BoardPainter, RepaintingWhatChangedGivesTheWholePicture) {
+    // Letterboxed at the sides and above and below.
+    for (const QSize size : {QSize(1280, 600), QSize(900, 900)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        GameOn<LookView> game(QuietOptions());
+        BoardLook look(game.s());
+        game.view.look = &look;
+        look.Rebuild();
+        const PictureFrame frame;
+        BoardPainter kept;
+        BoardPainter whole;
+        QImage shown(size, QImage::Format_RGB32);
+        {
+            QPainter p(&shown);
+            kept.Paint(p, size, look.Picture(), frame);
+        }
+        BoardPicture before = look.Picture();
+        std::mt19937 rng(20261213);
+        int repaints = 0;
+        for (const std::string& rules : SampleRuleStrings()) {
+            game.game.AcceptRuleString(rules);
+            for (int step = 0; step < 40 && !game.s().GameOver(); ++step) {
+                if (step > 0) PlayRandomly(game.game, rng, 1);
+                if (game.s().AnswerPlayer > 0) look.FlashTick(step % 2);
+                const QRegion changed =
+                    BoardPainter::ChangedRegion(size, frame.ShowStatus, before, look.Picture());
+                before = look.Picture();
+                if (changed.isEmpty()) continue;
+                {
+                    QPainter p(&shown);
+                    kept.Paint(p, size, look.Picture(), frame, &changed);
+                }
+                ++repaints;
+                QImage expected(size, QImage::Format_RGB32);
+                {
+                    QPainter p(&expected);
+                    whole.Paint(p, size, look.Picture(), frame);
+                }
+                ASSERT_EQ(PictureDifference(shown, expected), "")
+                    << "step " << step << " of " << rules;
+            }
+        }
+        EXPECT_GT(repaints, 60);
+    }
 }
 
 TEST(BoardPainter, CurtainShowsTheBackgroundAndTheTitleOrThePicture) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace velmoc {
@@ -25,6 +26,7 @@ AudienceWindow::AudienceWindow(const GameState& state, QWidget* parent)
 void AudienceWindow::Rebuild(const QString& status) {
     look_.Rebuild();
     look_.ShowStatus(status.toStdString());
+    requested_ = look_.Picture();
     update();
 }
 
@@ -47,7 +49,7 @@ void AudienceWindow::SetCurtain(bool down) {
 
 void AudienceWindow::FlashTick(int phase) {
     look_.FlashTick(phase);
-    update();
+    Refresh();
 }
 
 void AudienceWindow::ToggleFullScreen() {
@@ -61,47 +63,60 @@ void AudienceWindow::ToggleFullScreen() {
 
 void AudienceWindow::PanelLook(int panel, int value) {
     look_.PanelLook(panel, value);
-    update();
+    Refresh();
 }
 void AudienceWindow::ShowScore(int player) {
     look_.ShowScore(player);
-    update();
+    Refresh();
 }
 void AudienceWindow::PaintScoreBoxes() {
     look_.PaintScoreBoxes();
-    update();
+    Refresh();
 }
 void AudienceWindow::RestorePanelText() {
     look_.RestorePanelText();
-    update();
+    Refresh();
 }
 void AudienceWindow::ShowRestMarks() {
     look_.ShowRestMarks();
-    update();
+    Refresh();
 }
 void AudienceWindow::ShowStatus(const std::string& text) {
     look_.ShowStatus(text);
-    update();
+    Refresh();
 }
 void AudienceWindow::LayoutBoard() {
     const QString status = look_.Picture().Status;
     look_.Rebuild();
     look_.ShowStatus(status.toStdString());
-    update();
+    Refresh();
 }
 void AudienceWindow::AttackBlink(int panel, int backgroundColor, int textColor) {
     look_.AttackBlink(panel, backgroundColor, textColor);
-    update();
+    Refresh();
 }
 
 void AudienceWindow::GameChanged() {
     // Names change without a call of their own.
-    if (look_.RefreshNames()) update();
+    if (look_.RefreshNames()) Refresh();
 }
 
-void AudienceWindow::paintEvent(QPaintEvent*) {
+void AudienceWindow::Refresh() {
+    // Only what differs from the picture last asked for is painted again; the rest of the
+    // window keeps its pixels. Changes of the frame and of the size repaint everything.
+    const BoardPicture& now = look_.Picture();
+    if (!frame_.Curtain) {
+        const QRegion changed =
+            BoardPainter::ChangedRegion(size(), frame_.ShowStatus, requested_, now);
+        if (!changed.isEmpty()) update(changed);
+    }
+    requested_ = now;
+}
+
+void AudienceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter_.Paint(painter, size(), look_.Picture(), frame_);
+    const QRegion area = event->region();
+    painter_.Paint(painter, size(), look_.Picture(), frame_, &area);
 }
 
 void AudienceWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,8 +1,9 @@
 // The board for the projector: a top-level window with no menus, buttons or focus frames that
 // paints the board through BoardPainter at whatever size it has. Behind the engine's view it
-// keeps its own BoardLook in step with every call the board shows, and repaints in the same
-// event as the main window. F11 or a double-click toggles full screen; the mouse pointer hides
-// after two seconds without movement over it.
+// keeps its own BoardLook in step with every call the board shows, and repaints, in the same
+// event as the main window, only the panels, boxes and status line that changed. F11 or a
+// double-click toggles full screen; the mouse pointer hides after two seconds without movement over
+// it.
 #pragma once
 
 #include <QTimer>
@@ -62,6 +63,8 @@ class AudienceWindow : public QWidget, public NullView {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Asks for a repaint of what the board's look changed since the last request.
+    void Refresh();
     void ShowPointer();
     void HidePointer();
 
@@ -69,6 +72,7 @@ class AudienceWindow : public QWidget, public NullView {
     BoardLook look_;
     BoardPainter painter_;
     PictureFrame frame_;
+    BoardPicture requested_;  // the picture as the last repaint request left it
     QTimer pointerTimer_;
     bool pointerHidden_ = false;
 };

@@ -2,10 +2,13 @@
 // game, pauses of captures included; keys typed into it act on the game; the curtain; the menu
 // items; opening where the settings file says.
 #include <QMenu>
+#include <QPainter>
+#include <QScreen>
 #include <fstream>
 #include <random>
 
 #include "AudienceFixture.h"
+#include "support/ImageCompare.h"
 #include "support/RandomGame.h"
 #include "ui/audience/AudienceSettings.h"
 
@@ -42,6 +45,34 @@ TEST_F(AudienceTest, BothWindowsShowTheSameThroughARandomGame) {
         }
     }
     EXPECT_GT(pauses, 0);
+}
+
+// The window repaints only what changed; what it shows after each step of a game (read back
+// from its backing store) is still the whole picture of the board.
+TEST_F(AudienceTest, TheWindowShowsEveryChangeItRepaints) {
+    StartWith(kOneScreen);
+    Trigger("mnuAudience");
+    AudienceWindow& a = Aw();
+    a.resize(960, 540);
+    QCoreApplication::processEvents();
+    const auto onScreen = [&a] {
+        QCoreApplication::processEvents();
+        return a.screen()->grabWindow(a.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&a] {
+        QImage image(a.size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        BoardPainter().Paint(p, a.size(), a.Picture(), a.Frame());
+        return image;
+    };
+    ASSERT_FALSE(onScreen().isNull());
+    std::mt19937 rng(7);
+    for (int step = 0; step < 40 && !S().GameOver(); ++step) {
+        PlayRandomly(W().game(), rng, 1);
+        if (S().AnswerPlayer > 0) W().tmrFlash_Timer();
+        if (S().AttackAnimating) W().tmrAttack_Timer();
+        ASSERT_EQ(PictureDifference(onScreen(), whole()), "") << "step " << step;
+    }
 }
 
 TEST_F(AudienceTest, NamesAndRebuiltBoardsReachTheAudience) {

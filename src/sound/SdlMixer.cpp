@@ -1,0 +1,72 @@
+#include "sound/SdlMixer.h"
+
+#include <dlfcn.h>
+
+#include <optional>
+
+namespace velmoc::sdl {
+
+namespace {
+
+// The sonames of the runtime packages (libsdl2-2.0-0, libsdl2-mixer-2.0-0).
+constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+struct Loaded {
+    std::optional<Api> api;
+    std::string error;
+};
+
+template <typename Function>
+bool Resolve(void* library, const char* name, Function& function, std::string& error) {
+    void* address = dlsym(library, name);
+    if (address == nullptr) {
+        error = std::string("missing ") + name;
+        return false;
+    }
+    function = reinterpret_cast<Function>(address);
+    return true;
+}
+
+Loaded LoadOnce() {
+    Loaded result;
+    // Kept loaded for the rest of the process: SDL leaves threads and handlers behind.
+    void* sdl = dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
+    void* mixer = sdl ? dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL) : nullptr;
+    if (mixer == nullptr) {
+        const char* reason = dlerror();
+        result.error = reason ? reason : "cannot load SDL2_mixer";
+        return result;
+    }
+    Api a{};
+    std::string& e = result.error;
+    const bool ok = Resolve(sdl, "SDL_SetMainReady", a.SetMainReady, e) &&
+                    Resolve(sdl, "SDL_SetHint", a.SetHint, e) &&
+                    Resolve(sdl, "SDL_SetHintWithPriority", a.SetHintWithPriority, e) &&
+                    Resolve(sdl, "SDL_ResetHint", a.ResetHint, e) &&
+                    Resolve(sdl, "SDL_InitSubSystem", a.InitSubSystem, e) &&
+                    Resolve(sdl, "SDL_QuitSubSystem", a.QuitSubSystem, e) &&
+                    Resolve(sdl, "SDL_GetCurrentAudioDriver", a.GetCurrentAudioDriver, e) &&
+                    Resolve(sdl, "SDL_TLSCleanup", a.TLSCleanup, e) &&
+                    Resolve(mixer, "Mix_OpenAudio", a.OpenAudio, e) &&
+                    Resolve(mixer, "Mix_CloseAudio", a.CloseAudio, e) &&
+                    Resolve(mixer, "Mix_QuerySpec", a.QuerySpec, e) &&
+                    Resolve(mixer, "Mix_AllocateChannels", a.AllocateChannels, e) &&
+                    Resolve(mixer, "Mix_LoadWAV", a.LoadWAV, e) &&
+                    Resolve(mixer, "Mix_FreeChunk", a.FreeChunk, e) &&
+                    Resolve(mixer, "Mix_PlayChannel", a.PlayChannel, e) &&
+                    Resolve(mixer, "Mix_HaltChannel", a.HaltChannel, e) &&
+                    Resolve(mixer, "Mix_Playing", a.Playing, e);
+    if (ok) result.api = a;
+    return result;
+}
+
+}  // namespace
+
+const Api* Load(std::string* error) {
+    static const Loaded loaded = LoadOnce();
+    if (error) *error = loaded.error;
+    return loaded.api ? &*loaded.api : nullptr;
+}
+
+}  // namespace velmoc::sdl

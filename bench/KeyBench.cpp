@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -149,26 +150,39 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The window left alone, its event loop asleep between its own timers (a test's wait would
+// wake it every few milliseconds and count its own work).
+void Idle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // The share of one core that the whole program (every thread) takes while the window idles
-// for two seconds in its own event loop, once everything started has settled.
+// for four seconds in its own event loop, once everything started has settled.
 void BM_IdleCpu(benchmark::State& state) {
     const bool blinking = state.range(0) != 0;
-    state.SetLabel(blinking ? "a score box blinks" : "nothing blinks");
-    Board board(true);
+    const bool sounds = state.range(1) != 0;
+    state.SetLabel(std::string(blinking ? "a score box blinks" : "nothing blinks") +
+                   (sounds ? ", sounds on" : ", sounds off"));
+    Board board(sounds);
     if (blinking) board.Key('1');
-    QTest::qWait(500);
+    Idle(1000);
     double share = 0.0;
     for (auto _ : state) {
         const double cpu0 = ProcessCpuSeconds();
         const auto wall0 = std::chrono::steady_clock::now();
-        QTest::qWait(2000);
+        Idle(4000);
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         share = (ProcessCpuSeconds() - cpu0) / wall;
     }
     state.counters["cpu_percent"] = share * 100.0;
 }
-BENCHMARK(BM_IdleCpu)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleCpu)
+    ->ArgsProduct({{1, 0}, {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace velmoc

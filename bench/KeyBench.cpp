@@ -179,10 +179,7 @@ void BM_IdleCpu(benchmark::State& state) {
     }
     state.counters["cpu_percent"] = share * 100.0;
 }
-BENCHMARK(BM_IdleCpu)
-    ->ArgsProduct({{1, 0}, {1, 0}})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleCpu)->ArgsProduct({{1, 0}, {1, 0}})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace velmoc

@@ -36,8 +36,8 @@ inline std::string PictureDifference(const QImage& a, const QImage& b) {
     }
     if (count == 0) return {};
     std::ostringstream out;
-    out << count << " pixels differ by up to " << worst << ", the first at ("
-        << first % x.width() << ", " << first / x.width() << ")";
+    out << count << " pixels differ by up to " << worst << ", the first at (" << first % x.width()
+        << ", " << first / x.width() << ")";
     return out.str();
 }
 

@@ -50,15 +50,12 @@ void MainDisplay::PanelLook(int panel, int value) {
     QLabel* name = c_.lblColor[panel];
     name->setText(coloured ? ColorName(e) : QString());
     SetTextColor(name, text);
-    // A capture pauses between panels without letting the window paint.
-    c_.picPanel[panel]->repaint();
 }
 
 void MainDisplay::ShowScore(int player) {
     if (!IsPlayer(player)) return;
     QLabel* score = c_.lblSc[player];
     score->setText(QString::number(state_.Score[player]));
-    score->repaint();
 }
 
 void MainDisplay::PaintScoreBoxes() {
@@ -73,8 +70,6 @@ void MainDisplay::RestorePanelText() {
         const QColor text = ColorFromBgr(Entry(state_.Cell(i)).TextRgb);
         SetTextColor(c_.lblNo[i], text);
         SetTextColor(c_.lblColor[i], text);
-        c_.lblNo[i]->repaint();
-        c_.lblColor[i]->repaint();
     }
 }
 
@@ -93,7 +88,6 @@ void MainDisplay::ShowRestMarks() {
 
 void MainDisplay::ShowStatus(const std::string& text) {
     c_.lblStatus->setText(FromView(text));
-    c_.lblStatus->repaint();
 }
 
 void MainDisplay::ShowButtons(const ButtonStates& b) {
@@ -104,7 +98,6 @@ void MainDisplay::ShowButtons(const ButtonStates& b) {
     for (const auto& [button, enabled] : states) {
         if (button->isEnabled() == enabled) continue;
         button->setEnabled(enabled);
-        button->repaint();
     }
 }
 
@@ -120,7 +113,6 @@ void MainDisplay::AttackBlink(int panel, int backgroundColor, int textColor) {
     const QColor text = ColorFromBgr(Entry(textColor).TextRgb);
     SetTextColor(c_.lblNo[panel], text);
     SetTextColor(c_.lblColor[panel], text);
-    c_.picPanel[panel]->repaint();
 }
 
 void MainDisplay::FlashTick() {

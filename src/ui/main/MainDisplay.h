@@ -18,16 +18,19 @@ struct LayoutState {
     GridGeometry Grid;
 };
 
+// Every change only marks its widgets for painting: the window paints them together when the
+// event is done, or before a pause of the game or a synchronous cue (MainWindow::WaitTicks,
+// PlaySound), so that a capture still shows panel by panel.
 class MainDisplay {
   public:
     MainDisplay(MainControls& controls, const GameState& state, const LayoutState& layout);
 
-    // Panel `panel` takes the look of cell value `value` and is repainted at once.
+    // Panel `panel` takes the look of cell value `value`.
     void PanelLook(int panel, int value);
     void ShowScore(int player);
     // Frame colours by rest state.
     void PaintScoreBoxes();
-    // Normal text colours of every panel's labels, repainted at once.
+    // Normal text colours of every panel's labels.
     void RestorePanelText();
     void ShowRestMarks();
     void ShowStatus(const std::string& text);

@@ -1,5 +1,6 @@
 // Whole games played by keys alone and by mouse alone, the buttons through a question, and the
 // blinking of the answering player.
+#include <QScreen>
 #include <functional>
 
 #include "MainWindowFixture.h"
@@ -179,6 +180,18 @@ TEST_F(GameTest, AnsweringBoxBlinksUntilTheQuestionEnds) {
 
 TEST_F(GameTest, CaptureRepaintsAndPausesBetweenPanels) {
     Start();
+    // At every pause the screen (the window's backing store) already shows each panel as it
+    // now is: the capture is seen panel by panel.
+    int mismatches = 0;
+    W().SetWaiter([this, &mismatches](int ms) {
+        waits_.push_back(ms);
+        const QImage screen = W().screen()->grabWindow(W().winId()).toImage();
+        for (int i = 1; i <= S().PanelCount; ++i) {
+            const QWidget* panel = C().picPanel[i];
+            const QPoint probe = panel->mapTo(&W(), QPoint(3, panel->height() / 2));
+            mismatches += screen.pixelColor(probe) != panel->palette().color(QPalette::Window);
+        }
+    });
     Key('1');
     TypePanel(13);
     Key('2');
@@ -189,6 +202,7 @@ TEST_F(GameTest, CaptureRepaintsAndPausesBetweenPanels) {
     EXPECT_EQ(Text(C().lblNo[12]), "CM");
     EXPECT_EQ(Text(C().lblColor[12]), "青");
     EXPECT_EQ(waits_, (std::vector<int>{600, 600, 600, 400}));
+    EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(Text(C().lblSc[1]), "30");
     EXPECT_EQ(Text(C().lblSc[2]), "6");
 }

@@ -153,10 +153,12 @@ bool AutosaveStore::MarkRunning() {
     }
     otherRun_ = false;
     markFd_ = fd;
-    // The process number is for people looking at the folder; the lock is what counts.
+    // The process number is for people looking at the folder; the lock is what counts. The
+    // writer's thread makes the mark durable before this run's first autosave, so that the
+    // window does not wait for the disk at start and a crash still finds the mark beside any
+    // game this run wrote.
     const std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd, 0) == 0 && pwrite(fd, pid.data(), pid.size(), 0) >= 0) (void)fsync(fd);
-    SyncFolder();
+    markSynced_ = !(ftruncate(fd, 0) == 0 && pwrite(fd, pid.data(), pid.size(), 0) >= 0);
     RemoveInterruptedWrites();
     return true;
 }
@@ -200,7 +202,12 @@ bool AutosaveStore::MarkCleanExit() {
     return ok;
 }
 
-bool AutosaveStore::Write(const std::string& bytes) const {
+bool AutosaveStore::Write(const std::string& bytes) {
+    if (!markSynced_ && markFd_ >= 0) {
+        (void)fsync(markFd_);
+        SyncFolder();
+        markSynced_ = true;
+    }
     return EnsureFolder() && WriteFileAtomically(AutosavePath().string(), bytes, calls_);
 }
 

@@ -29,6 +29,7 @@
 //   at the confirmed exit:           store.MarkCleanExit();
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -123,7 +124,8 @@ class AutosaveStore {
     std::filesystem::path LastGamePath() const { return folder_ / kLastGameFileName; }
 
   private:
-    bool Write(const std::string& bytes) const;
+    // On the writer's thread.
+    bool Write(const std::string& bytes);
     bool EnsureFolder() const;
     void SyncFolder() const;
     void RemoveInterruptedWrites() const;
@@ -132,6 +134,7 @@ class AutosaveStore {
     std::filesystem::path folder_;
     FileSystemCalls calls_;
     int markFd_ = -1;
+    std::atomic<bool> markSynced_ = true;  // the mark's contents and name are on the disk
     bool otherRun_ = false;
     std::unique_ptr<AutosaveWriter> writer_;  // last: its thread uses the members above
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
+#include <algorithm>
 
 namespace velmoc {
 
@@ -58,10 +59,24 @@ bool FitsAcross(const QLabel& label, const QFont& font, const QString& text) {
 }
 
 QFont FontToFit(const QLabel& label, QFont font, const QString& text) {
-    if (font.pixelSize() <= 0) return font;
-    while (font.pixelSize() > 1 && !FitsAcross(label, font, text)) {
-        font.setPixelSize(font.pixelSize() - 1);
+    const int size = font.pixelSize();
+    if (size <= 0 || FitsAcross(label, font, text)) return font;
+    // Every size tried loads the font anew, which takes a while: start where the text's width,
+    // scaled with the size, meets the label's, then step to the largest size that fits.
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    int fitted = width > 0 ? std::clamp(size * VisibleContents(label).width() / width, 1, size - 1)
+                           : size - 1;
+    const auto fits = [&](int pixels) {
+        font.setPixelSize(pixels);
+        return FitsAcross(label, font, text);
+    };
+    if (fits(fitted)) {
+        while (fitted + 1 < size && fits(fitted + 1)) ++fitted;
+    } else {
+        while (fitted > 1 && !fits(fitted - 1)) --fitted;
+        fitted = std::max(fitted - 1, 1);
     }
+    font.setPixelSize(fitted);
     return font;
 }
 

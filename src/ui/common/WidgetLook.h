@@ -35,8 +35,8 @@ TextPlace PlaceText(const QLabel& label, const QFont& font, const QString& text)
 // label's text may run past its bottom, as the design's large digits do.
 bool FitsAcross(const QLabel& label, const QFont& font, const QString& text);
 
-// `font` (sized in pixels), made one pixel smaller at a time until FitsAcross holds; the font
-// itself when it fits already, never smaller than one pixel.
+// `font` (sized in pixels) at the largest pixel size, not above its own, for which FitsAcross
+// holds; the font itself when it fits already, never smaller than one pixel.
 QFont FontToFit(const QLabel& label, QFont font, const QString& text);
 
 }  // namespace velmoc

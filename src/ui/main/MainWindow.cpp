@@ -30,12 +30,13 @@ QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Starts the sound player once the window's first paint is on the screen, so that the first
-// paint never shares the start with the device opening; the start-up cue, asked for before,
-// plays when the device is up.
-class SoundStarter : public QObject {
+// Tells once the window's first paint is on the screen, so that the first paint never shares
+// the start with the sound device opening; the start-up cue, asked for before, plays when the
+// device is up.
+class FirstPaintWatch : public QObject {
   public:
-    SoundStarter(QWidget* window, SoundPlayer& player) : QObject(window), player_(player) {
+    FirstPaintWatch(QWidget* window, std::function<void()> painted)
+        : QObject(window), painted_(std::move(painted)) {
         window->installEventFilter(this);
     }
 
@@ -43,7 +44,7 @@ class SoundStarter : public QObject {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                player_.Start();
+                painted_();
                 deleteLater();
             });
         }
@@ -51,7 +52,7 @@ class SoundStarter : public QObject {
     }
 
   private:
-    SoundPlayer& player_;
+    std::function<void()> painted_;
 };
 
 }  // namespace
@@ -94,7 +95,10 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     sound_ = std::make_unique<SoundPlayer>(
         SoundPlayer::DefaultFolders(),
         [] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); }, soundOptions);
-    new SoundStarter(this, *sound_);
+    new FirstPaintWatch(this, [this] {
+        painted_ = true;
+        StartSoundIfWanted();
+    });
 
     autosave_ = std::make_unique<MainAutosave>(*game_, *prompter_, files_.AutosaveFolder);
 
@@ -167,7 +171,13 @@ void MainWindow::Load() {
     audience_->RestoreAtStart();
 }
 
+void MainWindow::StartSoundIfWanted() {
+    // With the sounds off the device stays closed, and SDL's audio thread with it.
+    if (painted_ && settings_.SoundON) sound_->Start();
+}
+
 void MainWindow::ApplyPlayOptions() {
+    StartSoundIfWanted();
     PlayOptions options;
     options.SoundON = settings_.SoundON;
     options.Dialog = settings_.Dialog;

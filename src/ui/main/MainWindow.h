@@ -56,6 +56,8 @@ class MainWindow : public QMainWindow, public GameView {
 
     // The current settings that the engine plays with, handed to it again.
     void ApplyPlayOptions();
+    // Opens the sound device once the first paint is done, when the sounds are on.
+    void StartSoundIfWanted();
     // Lays the window out for the current WindowSize; an open results window is hidden while
     // the window is rebuilt and shown again afterwards.
     void ApplyWindowSize();
@@ -121,6 +123,7 @@ class MainWindow : public QMainWindow, public GameView {
     std::unique_ptr<FileCommands> fileCommands_;
     DialogCommands* dialogCommands_ = nullptr;  // child of the window
     std::unique_ptr<SoundPlayer> sound_;
+    bool painted_ = false;  // the window's first paint is on the screen
     std::unique_ptr<MainAutosave> autosave_;
     SoundSink soundSink_;
     std::unique_ptr<MainAudience> audience_;  // goes before the engine

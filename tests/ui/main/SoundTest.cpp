@@ -48,6 +48,28 @@ INSTANTIATE_TEST_SUITE_P(Sound, JingleTest,
                                          JingleCase{"KeySoundOff", false, true}),
                          test::CaseName());
 
+// The device opens after the first paint when the sounds are on, and only then: with them off,
+// SDL's audio thread never runs until they are turned on.
+TEST_F(MainWindowTest, TheDeviceOpensAfterTheFirstPaintOnlyWithTheSoundsOn) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "sounds on" : "sounds off");
+        settings_ = {};
+        settings_.SavedSoundON = on;
+        window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
+        window_->Load();
+        EXPECT_EQ(W().soundPlayer().DriverName(), "") << "not before the first paint";
+        window_->show();
+        const auto open = [this] { return !W().soundPlayer().DriverName().empty(); };
+        EXPECT_EQ(QTest::qWaitFor(open, on ? 5000 : 500), on);
+        if (!on) {
+            settings_.SoundON = true;
+            W().ApplyPlayOptions();
+            EXPECT_TRUE(QTest::qWaitFor(open, 5000)) << "turned on later";
+        }
+    }
+}
+
 // Slow by nature: it waits out every pause and every synchronous cue of one short game.
 TEST_F(MainWindowTest, WholeGameAtStandardSpeedOnTheRealPlayerNeverHangs) {
     // No sound card here: the silent driver still takes the cues' time.

@@ -1,13 +1,15 @@
-// The program's entry: start-up with the settings file, then the main window's events until
-// the confirmed exit or a stop signal.
+// The program's entry: the command-line export when asked for; otherwise start-up with the
+// settings file, then the main window's events until the confirmed exit or a stop signal.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "app/DisplayCheck.h"
+#include "export/ExportCommand.h"
 #include "files/AutosaveStore.h"
 #include "settings/SettingsFile.h"
 #include "ui/common/DesignUnits.h"
@@ -58,6 +60,14 @@ int Main(QApplication& app) {
 }  // namespace velmoc
 
 int main(int argc, char* argv[]) {
+    if (velmoc::IsCommandLine(argc, argv)) {
+        // The export needs no display, whatever DISPLAY and QT_QPA_PLATFORM say, and its error
+        // stream carries its own messages only.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        QGuiApplication app(argc, argv);
+        return velmoc::RunExport(QCoreApplication::arguments(), std::cout, std::cerr);
+    }
     if (!velmoc::HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                             std::getenv("QT_QPA_PLATFORM"))) {
         std::fprintf(stderr, "%s\n", velmoc::NoDisplayMessage().c_str());

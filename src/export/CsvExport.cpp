@@ -41,8 +41,8 @@ void AddRow(std::string& out, const std::vector<std::string>& fields) {
 std::string GameCsv(const GameState& s) {
     const GameTable table = MakeGameTable(s);
     std::string out(kByteOrderMark);
-    std::vector<std::string> header{"question", "player", "player_colour", "result", "panel",
-                                    "changed_panels"};
+    std::vector<std::string> header{"question", "player", "player_colour",
+                                    "result",   "panel",  "changed_panels"};
     for (int k = 1; k <= kPlayerCount; ++k) {
         header.push_back("score_" + std::to_string(k));
         header.push_back("rest_" + std::to_string(k));

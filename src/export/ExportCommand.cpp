@@ -65,8 +65,8 @@ bool IsCommandLine(int argc, char** argv) {
         const char* a = argv[i];
         if (std::strcmp(a, "--export") == 0 || std::strncmp(a, "--export=", 9) == 0 ||
             std::strcmp(a, "--help") == 0 || std::strcmp(a, "--help-all") == 0 ||
-            std::strcmp(a, "-h") == 0 ||
-            std::strcmp(a, "--version") == 0 || std::strcmp(a, "-v") == 0) {
+            std::strcmp(a, "-h") == 0 || std::strcmp(a, "--version") == 0 ||
+            std::strcmp(a, "-v") == 0) {
             return true;
         }
     }
@@ -86,9 +86,9 @@ int RunExport(const QStringList& arguments, std::ostream& out, std::ostream& err
     const QCommandLineOption log(QStringLiteral("log"),
                                  QStringLiteral("Writes the game log (code page 932)."),
                                  QStringLiteral("FILE"));
-    const QCommandLineOption csv(
-        QStringLiteral("csv"), QStringLiteral("Writes one row per question (UTF-8 CSV)."),
-        QStringLiteral("FILE"));
+    const QCommandLineOption csv(QStringLiteral("csv"),
+                                 QStringLiteral("Writes one row per question (UTF-8 CSV)."),
+                                 QStringLiteral("FILE"));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes the whole game as JSON."),
                                   QStringLiteral("FILE"));
@@ -160,7 +160,8 @@ int RunExport(const QStringList& arguments, std::ostream& out, std::ostream& err
             bool ok = false;
             const int q = wanted.toInt(&ok);
             if (!ok || q < 0 || q > last) {
-                return fail(kExportBadInput, "--question " + Std(wanted) + ": the game has questions 0 to " +
+                return fail(kExportBadInput, "--question " + Std(wanted) +
+                                                 ": the game has questions 0 to " +
                                                  std::to_string(last) + ", or all");
             }
             questions.push_back(q);
@@ -172,7 +173,8 @@ int RunExport(const QStringList& arguments, std::ostream& out, std::ostream& err
     if (parser.isSet(log)) {
         const EncodedFile encoded = GameLogWriter::Write(s);
         if (!encoded.Result.Ok()) {
-            return fail(kExportBadInput, replayPath + ": a player's name cannot be written in the log");
+            return fail(kExportBadInput,
+                        replayPath + ": a player's name cannot be written in the log");
         }
         outputs.push_back({Std(parser.value(log)), encoded.Bytes});
     }

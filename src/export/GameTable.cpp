@@ -41,7 +41,8 @@ GameTable MakeGameTable(const GameState& s) {
         row.Bell = q == bellQuestion;
         row.Board = BoardOf(s, after);
         const std::vector<int> before = q == 1 ? table.StartBoard : table.Questions.back().Board;
-        for (std::size_t i = 0; i < row.Board.size(); ++i) row.ChangedPanels += before[i] != row.Board[i];
+        for (std::size_t i = 0; i < row.Board.size(); ++i)
+            row.ChangedPanels += before[i] != row.Board[i];
         for (int k = 1; k <= s.PlayerCount; ++k) {
             const int slot = s.PlayerSlot(k);
             row.Players[k] = {after[slot], after[slot + 1]};
@@ -53,9 +54,12 @@ GameTable MakeGameTable(const GameState& s) {
 
 std::string_view ResultWord(QuestionResult result) {
     switch (result) {
-        case QuestionResult::Correct: return "correct";
-        case QuestionResult::Wrong: return "wrong";
-        case QuestionResult::Through: break;
+        case QuestionResult::Correct:
+            return "correct";
+        case QuestionResult::Wrong:
+            return "wrong";
+        case QuestionResult::Through:
+            break;
     }
     return "through";
 }

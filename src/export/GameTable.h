@@ -23,11 +23,11 @@ struct QuestionRow {
     int Number = 0;  // 1..
     int Player = 0;  // 1..3, 0 for a through
     QuestionResult Result = QuestionResult::Through;
-    int Panel = 0;           // the panel taken, 0 when none
-    int ChangedPanels = 0;   // panels whose colour this question changed (taken, captured, cleared)
+    int Panel = 0;          // the panel taken, 0 when none
+    int ChangedPanels = 0;  // panels whose colour this question changed (taken, captured, cleared)
     bool AttackChance = false;
-    int AttackTarget = 0;    // the panel the attack chance cleared, 0 when none
-    bool Bell = false;       // the question limit was reached with this question
+    int AttackTarget = 0;  // the panel the attack chance cleared, 0 when none
+    bool Bell = false;     // the question limit was reached with this question
     std::array<PlayerAfter, kPlayerCount + 1> Players{};  // index 1..PlayerCount
     std::vector<int> Board;  // every panel's cell value after the question, panel 1 first
 };

@@ -86,20 +86,20 @@ std::string GameJson(const GameState& s) {
 
     QJsonArray questions;
     for (const QuestionRow& q : table.Questions) {
-        questions.append(QJsonObject{
-            {QStringLiteral("number"), q.Number},
-            {QStringLiteral("player"), OrNull(q.Player)},
-            {QStringLiteral("result"), Text(ResultWord(q.Result))},
-            {QStringLiteral("panel"), OrNull(q.Panel)},
-            {QStringLiteral("changedPanels"), q.ChangedPanels},
-            {QStringLiteral("attackChance"), q.AttackChance},
-            {QStringLiteral("attackTarget"), OrNull(q.AttackTarget)},
-            {QStringLiteral("bell"), q.Bell},
-            {QStringLiteral("scores"),
-             PerPlayer(s.PlayerCount, [&q](int k) { return q.Players[k].Score; })},
-            {QStringLiteral("rests"),
-             PerPlayer(s.PlayerCount, [&q](int k) { return q.Players[k].Rest; })},
-            {QStringLiteral("board"), Board(q.Board)}});
+        questions.append(
+            QJsonObject{{QStringLiteral("number"), q.Number},
+                        {QStringLiteral("player"), OrNull(q.Player)},
+                        {QStringLiteral("result"), Text(ResultWord(q.Result))},
+                        {QStringLiteral("panel"), OrNull(q.Panel)},
+                        {QStringLiteral("changedPanels"), q.ChangedPanels},
+                        {QStringLiteral("attackChance"), q.AttackChance},
+                        {QStringLiteral("attackTarget"), OrNull(q.AttackTarget)},
+                        {QStringLiteral("bell"), q.Bell},
+                        {QStringLiteral("scores"),
+                         PerPlayer(s.PlayerCount, [&q](int k) { return q.Players[k].Score; })},
+                        {QStringLiteral("rests"),
+                         PerPlayer(s.PlayerCount, [&q](int k) { return q.Players[k].Rest; })},
+                        {QStringLiteral("board"), Board(q.Board)}});
     }
 
     std::vector<int> now(static_cast<std::size_t>(s.PanelCount));
@@ -111,7 +111,8 @@ std::string GameJson(const GameState& s) {
         {QStringLiteral("rests"), PerPlayer(s.PlayerCount, [&s](int k) { return s.RestCount[k]; })},
         {QStringLiteral("correct"),
          PerPlayer(s.PlayerCount, [&s](int k) { return s.CorrectCount[k]; })},
-        {QStringLiteral("wrong"), PerPlayer(s.PlayerCount, [&s](int k) { return s.WrongCount[k]; })},
+        {QStringLiteral("wrong"),
+         PerPlayer(s.PlayerCount, [&s](int k) { return s.WrongCount[k]; })},
         {QStringLiteral("board"), Board(now)}};
 
     const QJsonObject game{{QStringLiteral("format"), QStringLiteral("velmoc-game")},

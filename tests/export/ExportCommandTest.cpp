@@ -61,8 +61,8 @@ class ExportTest : public testing::Test {
         std::mt19937 rng(20261213);
         for (int n = 0; n < count; ++n) {
             PlayedGame g;
-            g.game.AcceptRuleString(SampleRuleStrings()[static_cast<std::size_t>(n) %
-                                                        SampleRuleStrings().size()]);
+            g.game.AcceptRuleString(
+                SampleRuleStrings()[static_cast<std::size_t>(n) % SampleRuleStrings().size()]);
             g.game.SetPlayerName(2, n % 2 == 0 ? "赤,組" : "A \"quoted\" name");
             PlayRandomly(g.game, rng, 20 + 15 * n);
             while (g.s().AttackAnimating) g.game.AttackTimerTick();
@@ -113,8 +113,7 @@ TEST_F(ExportTest, TheCsvReadsBackAsTheHistory) {
     for (const fs::path& replay : RandomReplays(4)) {
         SCOPED_TRACE(replay.filename().string());
         const fs::path csv = dir_ / "game.csv";
-        ASSERT_EQ(Export({"--export", replay.string(), "--csv", csv.string()}).Status,
-                  kExportDone);
+        ASSERT_EQ(Export({"--export", replay.string(), "--csv", csv.string()}).Status, kExportDone);
         const std::string text = Slurp(csv);
         ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF") << "a byte order mark";
         const auto records = ReadCsv(std::string_view(text).substr(3));
@@ -144,8 +143,8 @@ TEST_F(ExportTest, TheCsvReadsBackAsTheHistory) {
             } else {
                 EXPECT_EQ(row[1], s.PlayerName[player]);
                 EXPECT_EQ(row[3], rec[kRecPanel] == kWrongPanel ? "wrong" : "correct");
-                EXPECT_EQ(row[4], rec[kRecPanel] == kWrongPanel ? ""
-                                                                : std::to_string(rec[kRecPanel]));
+                EXPECT_EQ(row[4],
+                          rec[kRecPanel] == kWrongPanel ? "" : std::to_string(rec[kRecPanel]));
             }
             int changed = 0;
             for (int i = 1; i <= s.PanelCount; ++i) changed += before[i] != after[i];
@@ -256,7 +255,7 @@ struct ErrorCase {
     // and the test's folder.
     std::vector<std::string> args;
     int status;
-    const char* message;  // a part of the one line on the error stream
+    const char* message;               // a part of the one line on the error stream
     const char* replayText = nullptr;  // replaces the good replay's contents
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) {
@@ -269,7 +268,8 @@ TEST_P(ExportErrors, StatusMessageAndNoFileLeft) {
     const ErrorCase& c = GetParam();
     const fs::path replay = ExampleReplay();
     if (c.replayText != nullptr) WriteBytes(replay, c.replayText);
-    const auto before = std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator());
+    const auto before =
+        std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator());
     const auto fill = [&](std::string a) {
         if (const auto at = a.find("{replay}"); at != std::string::npos) {
             a.replace(at, 8, replay.string());
@@ -292,7 +292,9 @@ TEST_P(ExportErrors, StatusMessageAndNoFileLeft) {
 INSTANTIATE_TEST_SUITE_P(
     Export, ExportErrors,
     testing::Values(
-        ErrorCase{"MissingReplay", {"--export", "{dir}/none.vrp", "--csv", "{dir}/out.csv"}, 2,
+        ErrorCase{"MissingReplay",
+                  {"--export", "{dir}/none.vrp", "--csv", "{dir}/out.csv"},
+                  2,
                   "cannot read {dir}/none.vrp"},
         ErrorCase{"MalformedReplay",
                   {"--export", "{replay}", "--csv", "{dir}/out.csv"},
@@ -304,11 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "このバージョンのvrpファイルは読み込めません",
                   "velmoc reappearance file ver10.00\r\n"},
-        ErrorCase{"OutputCannotBeWritten",
-                  {"--export", "{replay}", "--log", "{dir}/out.log", "--json",
-                   "{dir}/missing/out.json"},
-                  1,
-                  "cannot write {dir}/missing/out.json"},
+        ErrorCase{
+            "OutputCannotBeWritten",
+            {"--export", "{replay}", "--log", "{dir}/out.log", "--json", "{dir}/missing/out.json"},
+            1,
+            "cannot write {dir}/missing/out.json"},
         ErrorCase{"QuestionOutOfRange",
                   {"--export", "{replay}", "--png", "{dir}/png", "--question", "6"},
                   2,
@@ -333,8 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExportTest, HelpAndVersion) {
     const ExportRun help = Export({"--help"});
     EXPECT_EQ(help.Status, kExportDone);
-    for (const char* option : {"--export", "--log", "--csv", "--json", "--png", "--size",
-                               "--question"}) {
+    for (const char* option :
+         {"--export", "--log", "--csv", "--json", "--png", "--size", "--question"}) {
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
     }
     const ExportRun version = Export({"--version"});

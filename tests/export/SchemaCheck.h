@@ -40,15 +40,21 @@ class SchemaCheck {
             const QString ref = schema.value(QStringLiteral("$ref")).toString();
             const QString prefix = QStringLiteral("#/$defs/");
             if (!ref.startsWith(prefix)) return at + ": unknown $ref " + ref.toStdString();
-            schema = root_.value(QStringLiteral("$defs")).toObject().value(ref.mid(prefix.size())).toObject();
+            schema = root_.value(QStringLiteral("$defs"))
+                         .toObject()
+                         .value(ref.mid(prefix.size()))
+                         .toObject();
         }
         static const QSet<QString> known{
-            QStringLiteral("$schema"), QStringLiteral("$id"), QStringLiteral("title"),
-            QStringLiteral("description"), QStringLiteral("$defs"), QStringLiteral("type"),
-            QStringLiteral("enum"), QStringLiteral("required"), QStringLiteral("properties"),
-            QStringLiteral("additionalProperties"), QStringLiteral("items"),
-            QStringLiteral("minItems"), QStringLiteral("maxItems"), QStringLiteral("minimum"),
-            QStringLiteral("maximum"), QStringLiteral("minLength"), QStringLiteral("pattern")};
+            QStringLiteral("$schema"),    QStringLiteral("$id"),
+            QStringLiteral("title"),      QStringLiteral("description"),
+            QStringLiteral("$defs"),      QStringLiteral("type"),
+            QStringLiteral("enum"),       QStringLiteral("required"),
+            QStringLiteral("properties"), QStringLiteral("additionalProperties"),
+            QStringLiteral("items"),      QStringLiteral("minItems"),
+            QStringLiteral("maxItems"),   QStringLiteral("minimum"),
+            QStringLiteral("maximum"),    QStringLiteral("minLength"),
+            QStringLiteral("pattern")};
         for (const QString& key : schema.keys()) {
             if (!known.contains(key)) return at + ": unknown keyword " + key.toStdString();
         }
@@ -112,14 +118,16 @@ class SchemaCheck {
             const QJsonObject o = v.toObject();
             const QJsonObject properties = schema.value(QStringLiteral("properties")).toObject();
             for (const QJsonValue& r : schema.value(QStringLiteral("required")).toArray()) {
-                if (!o.contains(r.toString())) return at + ": " + r.toString().toStdString() + " missing";
+                if (!o.contains(r.toString()))
+                    return at + ": " + r.toString().toStdString() + " missing";
             }
             for (const QString& key : o.keys()) {
                 const std::string here = at + "." + key.toStdString();
                 if (properties.contains(key)) {
                     std::string e = Check(o.value(key), properties.value(key).toObject(), here);
                     if (!e.empty()) return e;
-                } else if (schema.value(QStringLiteral("additionalProperties")) == QJsonValue(false)) {
+                } else if (schema.value(QStringLiteral("additionalProperties")) ==
+                           QJsonValue(false)) {
                     return here + ": not in the schema";
                 }
             }

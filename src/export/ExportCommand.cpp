@@ -10,12 +10,12 @@
 #include <system_error>
 #include <vector>
 
-#include "export/BoardImage.h"
 #include "export/CsvExport.h"
 #include "export/JsonExport.h"
 #include "files/FileBytes.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
+#include "render/BoardImage.h"
 
 namespace velmoc {
 

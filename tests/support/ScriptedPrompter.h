@@ -35,6 +35,9 @@ class ScriptedPrompter : public Prompter {
     std::vector<FileCall> fileCalls;
     // What the file dialogs return, in order; nothing (a cancelled dialog) once they run out.
     std::deque<std::optional<QString>> files;
+    // What companion boxes return, in order; the entry they open with once these run out.
+    std::deque<int> choices;
+    QStringList lastChoices;  // the entries of the last companion box
 
     bool Confirm(const QString& title, const QString& text, PromptIcon icon,
                  PromptDefault defaultButton) override {
@@ -53,6 +56,18 @@ class ScriptedPrompter : public Prompter {
     }
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override {
         return File(request, true);
+    }
+    std::optional<SaveTarget> SaveFileNameAndChoice(const FileDialogRequest& request,
+                                                    const ChoiceBox& box) override {
+        lastChoices = box.Entries;
+        const std::optional<QString> path = File(request, true);
+        if (!path) return std::nullopt;
+        int chosen = box.Initial;
+        if (!choices.empty()) {
+            chosen = choices.front();
+            choices.pop_front();
+        }
+        return SaveTarget{*path, chosen};
     }
 
     std::vector<std::string> Titles() const {

@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace velmoc {
 
@@ -95,8 +99,8 @@ QStringList MessageBoxPrompter::NameFilters(const QString& filter) {
     return filters;
 }
 
-std::optional<QString> MessageBoxPrompter::AskFileName(const FileDialogRequest& request,
-                                                       bool save) {
+std::optional<QString> MessageBoxPrompter::AskFileName(const FileDialogRequest& request, bool save,
+                                                       const ChoiceBox* box, int* choice) {
     QFileDialog dialog(Owner(), request.Title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -110,7 +114,26 @@ std::optional<QString> MessageBoxPrompter::AskFileName(const FileDialogRequest& 
     CaptionFileDialog(dialog, save);
     if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
     dialog.selectFile(request.FileName);
+    QComboBox* choices = nullptr;
+    if (box != nullptr && !box->Entries.isEmpty()) {
+        // Under the file type, in the dialog's own grid, as a platform's dialog extends.
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            choices = new QComboBox(&dialog);
+            choices->setObjectName(QStringLiteral("cboChoice"));
+            choices->addItems(box->Entries);
+            choices->setCurrentIndex(
+                std::clamp(box->Initial, 0, static_cast<int>(box->Entries.size()) - 1));
+            auto* label = new QLabel(box->Label, &dialog);
+            label->setBuddy(choices);
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            grid->addWidget(choices, row, 1);
+        }
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (choice != nullptr && box != nullptr) {
+        *choice = choices != nullptr ? choices->currentIndex() : box->Initial;
+    }
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
     // The next dialog opens where this one ended, as the platform's dialogs do.
@@ -124,6 +147,14 @@ std::optional<QString> MessageBoxPrompter::OpenFileName(const FileDialogRequest&
 
 std::optional<QString> MessageBoxPrompter::SaveFileName(const FileDialogRequest& request) {
     return AskFileName(request, true);
+}
+
+std::optional<SaveTarget> MessageBoxPrompter::SaveFileNameAndChoice(
+    const FileDialogRequest& request, const ChoiceBox& box) {
+    int choice = box.Initial;
+    const std::optional<QString> path = AskFileName(request, true, &box, &choice);
+    if (!path) return std::nullopt;
+    return SaveTarget{*path, choice};
 }
 
 }  // namespace velmoc

@@ -22,6 +22,8 @@ class MessageBoxPrompter : public Prompter {
     void Beep() override;
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
+    std::optional<SaveTarget> SaveFileNameAndChoice(const FileDialogRequest& request,
+                                                    const ChoiceBox& box) override;
 
     // The name filters of QFileDialog for a filter of description|pattern pairs. Each filter
     // shows its description as written; "*.*" matches every file, as it does on the platform
@@ -32,7 +34,9 @@ class MessageBoxPrompter : public Prompter {
 
   private:
     QWidget* Owner() const;
-    std::optional<QString> AskFileName(const FileDialogRequest& request, bool save);
+    // With `box`, the dialog shows it and `choice` receives the entry chosen there.
+    std::optional<QString> AskFileName(const FileDialogRequest& request, bool save,
+                                       const ChoiceBox* box = nullptr, int* choice = nullptr);
 
     QWidget* parent_;
     QString lastFolder_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velmoc {
@@ -19,6 +20,20 @@ struct FileDialogRequest {
     QString Filter;
     QString DefaultExt;  // with its dot: ".vrp"; added to a name typed without one
     QString FileName;    // the name proposed when the dialog opens
+};
+
+// A companion box of choices under a save dialog's file name (the size of a picture): its
+// label, its entries and the one chosen when the dialog opens.
+struct ChoiceBox {
+    QString Label;
+    QStringList Entries;
+    int Initial = 0;
+};
+
+// A file to save to and the entry chosen in the companion box.
+struct SaveTarget {
+    QString Path;
+    int Choice = 0;
 };
 
 class Prompter {
@@ -38,6 +53,14 @@ class Prompter {
     // The file the operator chose to save to, or nothing when cancelled. The dialog itself
     // never asks about overwriting; the command does.
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
+    // The same with a companion box; by default the box is not shown and the entry it would
+    // have opened with is taken.
+    virtual std::optional<SaveTarget> SaveFileNameAndChoice(const FileDialogRequest& request,
+                                                            const ChoiceBox& box) {
+        const std::optional<QString> path = SaveFileName(request);
+        if (!path) return std::nullopt;
+        return SaveTarget{*path, box.Initial};
+    }
 };
 
 }  // namespace velmoc

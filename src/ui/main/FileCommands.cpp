@@ -2,13 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "files/FileBytes.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
 #include "game/ColorTable.h"
 #include "game/Game.h"
+#include "render/BoardImage.h"
 #include "ui/common/Prompter.h"
 #include "ui/main/MainMenus.h"
 
@@ -28,6 +31,10 @@ const QString kLogExt = QStringLiteral(".log");
 const QString kLogName = QStringLiteral("velmoc.log");
 const QString kLogTitle = QStringLiteral(u"ログファイルの書き出し");
 
+const QString kPictureFilter = QStringLiteral(u"PNG画像 (*.png)|*.png|すべてのファイル(*.*)|*.*");
+const QString kPictureExt = QStringLiteral(".png");
+const QString kPictureName = QStringLiteral("velmoc.png");
+const QString kPictureTitle = QStringLiteral(u"画像の書き出し");
 const QString kOverwrite = QStringLiteral(u"上書きします。よろしいですか？");
 const QString kDiscard = QStringLiteral(u"現在の分は消去されます。よろしいですか？");
 const QString kWritten = QStringLiteral(u"書き出し終了しました。");
@@ -126,6 +133,28 @@ void FileCommands::mnuLogWrite_Click() {
         return;
     }
     prompter_.Message(kLogTitle, kWritten, PromptIcon::Information);
+}
+
+void FileCommands::mnuPictureWrite_Click(const std::string& status) {
+    ChoiceBox sizes{QStringLiteral(u"大きさ(&Z):"), {}, kDefaultPictureSize};
+    for (const QSize& size : kPictureSizes) {
+        sizes.Entries << QStringLiteral(u"%1 × %2").arg(size.width()).arg(size.height());
+    }
+    const std::optional<SaveTarget> chosen = prompter_.SaveFileNameAndChoice(
+        {kPictureTitle, kPictureFilter, kPictureExt, kPictureName}, sizes);
+    if (!chosen || chosen->Path.isEmpty()) return;
+    if (QFileInfo::exists(chosen->Path) &&
+        !prompter_.Confirm(kPictureTitle, kOverwrite, PromptIcon::Warning, PromptDefault::Ok)) {
+        return;
+    }
+    const QSize size = kPictureSizes[static_cast<std::size_t>(
+        std::clamp(chosen->Choice, 0, static_cast<int>(kPictureSizes.size()) - 1))];
+    const QByteArray png = PngBytes(BoardImage(game_.State(), status, size));
+    if (png.isEmpty() || !WriteFileAtomically(LocalPath(chosen->Path), png.toStdString())) {
+        Report({FileError::CannotWrite}, kPictureTitle);
+        return;
+    }
+    prompter_.Message(kPictureTitle, kWritten, PromptIcon::Information);
 }
 
 void FileCommands::mnuReset_Click() {

@@ -1,15 +1,23 @@
 // The commands of the File menu that work on the game: loading and saving a replay file,
-// writing the game log, and the reset. Every question, message and file dialog goes through
-// the Prompter; the files themselves are read and written by GameFiles.
+// writing the game log, a picture of the board, and the reset. Every question, message and file
+// dialog goes through the Prompter; the files themselves are read and written by GameFiles.
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <array>
+#include <string>
 
 namespace velmoc {
 
 class Game;
 class Prompter;
 struct FileResult;
+
+// The sizes offered for a picture of the board, and the one the dialog opens with.
+inline constexpr std::array<QSize, 4> kPictureSizes{QSize(1280, 720), QSize(1920, 1080),
+                                                    QSize(2560, 1440), QSize(3840, 2160)};
+inline constexpr int kDefaultPictureSize = 1;
 
 class FileCommands {
   public:
@@ -18,6 +26,9 @@ class FileCommands {
     void mnuROpen_Click();
     void mnuRSave_Click();
     void mnuLogWrite_Click();
+    // The board as the audience screen shows it, `status` on its status line, as a PNG of a
+    // size chosen in the file dialog.
+    void mnuPictureWrite_Click(const std::string& status);
     void mnuReset_Click();
 
   private:

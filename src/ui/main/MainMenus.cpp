@@ -46,6 +46,8 @@ MainMenus CreateMainMenus(QMenuBar* bar) {
                          QKeySequence(Qt::CTRL | Qt::Key_S));
     m.mnuLine4 = AddLine(m.mnufile, "mnuLine4");
     m.mnuLogWrite = AddItem(m.mnufile, "mnuLogWrite", QStringLiteral(u"ログ書き出し(&L)"));
+    m.mnuPictureWrite =
+        AddItem(m.mnufile, "mnuPictureWrite", QStringLiteral(u"画像の書き出し(&P)..."));
     m.mnuLine1 = AddLine(m.mnufile, "mnuLine1");
     m.mnuReset = AddItem(m.mnufile, "mnuReset", QStringLiteral(u"リセット(&R)"));
     m.mnuLine2 = AddLine(m.mnufile, "mnuLine2");

@@ -19,6 +19,7 @@ struct MainMenus {
     QAction* mnuRSave = nullptr;
     QAction* mnuLine4 = nullptr;
     QAction* mnuLogWrite = nullptr;
+    QAction* mnuPictureWrite = nullptr;
     QAction* mnuLine1 = nullptr;
     QAction* mnuReset = nullptr;
     QAction* mnuLine2 = nullptr;

@@ -143,6 +143,8 @@ void MainWindow::ConnectMenus() {
         {menus_.mnuROpen, [files] { files->mnuROpen_Click(); }},
         {menus_.mnuRSave, [files] { files->mnuRSave_Click(); }},
         {menus_.mnuLogWrite, [files] { files->mnuLogWrite_Click(); }},
+        {menus_.mnuPictureWrite,
+         [this, files] { files->mnuPictureWrite_Click(c_.lblStatus->text().toStdString()); }},
         {menus_.mnuReset, [files] { files->mnuReset_Click(); }},
         {menus_.mnuEnd, [this] { close(); }},
         {menus_.mnuInfo, [dialogs] { dialogs->mnuInfo_Click(); }},

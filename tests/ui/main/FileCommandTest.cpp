@@ -1,14 +1,18 @@
 // The file commands from the menu: the file dialogs they ask for, saving and loading a replay
 // file, the overwrite and discard questions, refused files, the game log, names the files
 // cannot hold, and a board from the editor that is played, saved and read back.
+#include <QImage>
 
 #include "MainWindowFixture.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
+#include "render/BoardLook.h"
+#include "render/BoardPainter.h"
 #include "support/CaseNames.h"
 #include "support/FileText.h"
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/DialogCommands.h"
+#include "ui/main/FileCommands.h"
 
 namespace velmoc::test {
 namespace {
@@ -193,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OverwriteCase{"mnuRSave", "再現ファイルの保存", false},
                     OverwriteCase{"mnuRSave", "再現ファイルの保存", true},
                     OverwriteCase{"mnuLogWrite", "ログファイルの書き出し", false},
-                    OverwriteCase{"mnuLogWrite", "ログファイルの書き出し", true}),
+                    OverwriteCase{"mnuLogWrite", "ログファイルの書き出し", true},
+                    OverwriteCase{"mnuPictureWrite", "画像の書き出し", false},
+                    OverwriteCase{"mnuPictureWrite", "画像の書き出し", true}),
     [](const testing::TestParamInfo<OverwriteCase>& info) {
         return std::string(info.param.item) + (info.param.ok ? "Ok" : "Cancel");
     });
@@ -282,6 +288,39 @@ TEST_F(FileCommandTest, TheLogIsWritten) {
     EXPECT_EQ(prompter_.calls[0].title, "ログファイルの書き出し");
     EXPECT_EQ(prompter_.calls[0].text, "書き出し終了しました。");
     EXPECT_EQ(prompter_.calls[0].icon, PromptIcon::Information);
+}
+
+// The board as the audience screen shows it, at the size chosen beside the file name.
+TEST_F(FileCommandTest, TheBoardPictureIsWrittenAtTheChosenSize) {
+    Start();
+    PlaySome();
+    prompter_.files = {Q(Path("board.png"))};
+    prompter_.choices = {0};
+    Trigger("mnuPictureWrite");
+    ASSERT_EQ(prompter_.lastChoices.size(), static_cast<qsizetype>(kPictureSizes.size()));
+    EXPECT_EQ(prompter_.lastChoices[kDefaultPictureSize].toStdString(), "1920 × 1080");
+    ASSERT_EQ(prompter_.fileCalls.size(), 1u);
+    EXPECT_EQ(prompter_.fileCalls[0].title, "画像の書き出し");
+    EXPECT_EQ(prompter_.fileCalls[0].defaultExt, ".png");
+    const QImage image(QString::fromStdString(Path("board.png").string()));
+    ASSERT_EQ(image.size(), QSize(1280, 720));
+    BoardLook look(S());
+    look.Rebuild();
+    const PictureLayout layout = BoardPainter::Layout(image.size(), true);
+    for (int i = 1; i <= S().PanelCount; ++i) {
+        const QRectF r = BoardPainter::PanelRect(layout, look.Picture(), i);
+        const QColor probe = image.pixelColor(static_cast<int>(r.left() + r.width() * 0.1),
+                                              static_cast<int>(r.center().y()));
+        EXPECT_EQ(probe, C().picPanel[i]->palette().color(QPalette::Window)) << i;
+    }
+    ASSERT_EQ(prompter_.calls.size(), 1u);
+    EXPECT_EQ(prompter_.calls[0].text, "書き出し終了しました。");
+
+    prompter_.calls.clear();
+    prompter_.files = {Q(Path("no-such-folder") / "board.png")};
+    Trigger("mnuPictureWrite");
+    ASSERT_EQ(prompter_.calls.size(), 1u);
+    EXPECT_EQ(prompter_.calls[0].text, "ファイルに書き込めませんでした。");
 }
 
 TEST_F(FileCommandTest, AFolderThatCannotBeWrittenIsReported) {

@@ -31,6 +31,7 @@ const MenuRow kMenuTree[] = {
     {"mnufile", "mnuRSave", "再現ファイル保存(&S)...", "Ctrl+S"},
     {"mnufile", "mnuLine4", "-", ""},
     {"mnufile", "mnuLogWrite", "ログ書き出し(&L)", ""},
+    {"mnufile", "mnuPictureWrite", "画像の書き出し(&P)...", ""},
     {"mnufile", "mnuLine1", "-", ""},
     {"mnufile", "mnuReset", "リセット(&R)", ""},
     {"mnufile", "mnuLine2", "-", ""},
@@ -185,11 +186,11 @@ TEST_P(SelectionTest, CommandsThatWorkOnTheGameEndTheSelectionFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Menu, SelectionTest,
     testing::Values(SelectionCase{"mnuROpen", true}, SelectionCase{"mnuRSave", true},
-                    SelectionCase{"mnuLogWrite", true}, SelectionCase{"mnuReset", true},
-                    SelectionCase{"mnuRule", true}, SelectionCase{"mnuName", true},
-                    SelectionCase{"mnuCustom", true}, SelectionCase{"mnuEdit", true},
-                    SelectionCase{"mnuInfo", false}, SelectionCase{"mnuJudge", false},
-                    SelectionCase{"mnuHelpfile", false}),
+                    SelectionCase{"mnuLogWrite", true}, SelectionCase{"mnuPictureWrite", false},
+                    SelectionCase{"mnuReset", true}, SelectionCase{"mnuRule", true},
+                    SelectionCase{"mnuName", true}, SelectionCase{"mnuCustom", true},
+                    SelectionCase{"mnuEdit", true}, SelectionCase{"mnuInfo", false},
+                    SelectionCase{"mnuJudge", false}, SelectionCase{"mnuHelpfile", false}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return info.param.item; });
 
 TEST_F(MenuTest, ResetAsksBeepsAndStartsOver) {

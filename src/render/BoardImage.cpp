@@ -1,4 +1,4 @@
-#include "export/BoardImage.h"
+#include "render/BoardImage.h"
 
 #include <QBuffer>
 #include <QImageWriter>

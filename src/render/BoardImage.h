@@ -1,5 +1,5 @@
 // Pictures of the board as the audience screen shows it (the same painter), for any question of
-// a game and any size, without a window.
+// a game and any size, without a window: the export's pictures and the window's picture command.
 #pragma once
 
 #include <QByteArray>

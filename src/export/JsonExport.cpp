@@ -1,130 +1,125 @@
 #include "export/JsonExport.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QString>
+#include <cstdio>
 #include <string_view>
 
 #include "export/GameTable.h"
+#include "export/JsonWriter.h"
 #include "game/ColorTable.h"
 
 namespace velmoc {
 
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+std::string_view CodeOf(int value) {
+    return value >= 0 && value < kColorCount ? ColorTable()[value].ColorCode : std::string_view();
 }
 
-QJsonValue OrNull(int value) {
-    return value > 0 ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
+void Board(JsonWriter& w, std::string_view key, const std::vector<int>& cells) {
+    w.Key(key).BeginArray(true);
+    for (int v : cells) w.Value(CodeOf(v));
+    w.EndArray();
 }
 
-QString CodeOf(int value) {
-    return value >= 0 && value < kColorCount ? Text(ColorTable()[value].ColorCode) : QString();
-}
-
-QJsonArray Board(const std::vector<int>& cells) {
-    QJsonArray board;
-    for (int v : cells) board.append(CodeOf(v));
-    return board;
-}
-
-QString RgbOf(std::uint32_t bgr) {
-    const unsigned rgb = ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
-    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+std::string RgbOf(std::uint32_t bgr) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", bgr & 0xFFu, (bgr >> 8) & 0xFFu,
+                  (bgr >> 16) & 0xFFu);
+    return text;
 }
 
 template <typename Get>
-QJsonArray PerPlayer(int players, Get get) {
-    QJsonArray values;
-    for (int k = 1; k <= players; ++k) values.append(get(k));
-    return values;
+void PerPlayer(JsonWriter& w, std::string_view key, int players, Get get) {
+    w.Key(key).BeginArray(true);
+    for (int k = 1; k <= players; ++k) w.Value(get(k));
+    w.EndArray();
 }
 
 }  // namespace
 
 std::string GameJson(const GameState& s) {
     const GameTable table = MakeGameTable(s);
+    // About 600 bytes a question with its board.
+    JsonWriter w(4096 + 700 * table.Questions.size());
+    w.BeginObject();
+    w.Member("format", "velmoc-game").Member("formatVersion", kJsonFormatVersion);
 
-    QJsonArray attacks;
-    for (int j = 1; j <= s.AttackCount; ++j) attacks.append(s.AtQ[static_cast<std::size_t>(j)]);
-    QJsonObject rules{{QStringLiteral("ruleString"), Text(s.RuleString)},
-                      {QStringLiteral("panelCount"), s.PanelCount},
-                      {QStringLiteral("boardColumns"), s.BoardCols},
-                      {QStringLiteral("boardRows"), s.BoardRows},
-                      {QStringLiteral("startPanel"), OrNull(s.StartPanel)},
-                      {QStringLiteral("questionLimit"), s.LimQ},
-                      {QStringLiteral("penalty"), s.Pty},
-                      {QStringLiteral("attackChances"), attacks}};
+    w.Key("rules").BeginObject();
+    w.Member("ruleString", std::string_view(s.RuleString));
+    w.Member("panelCount", s.PanelCount)
+        .Member("boardColumns", s.BoardCols)
+        .Member("boardRows", s.BoardRows);
+    w.Key("startPanel").NumberOrNull(s.StartPanel);
+    w.Member("questionLimit", s.LimQ).Member("penalty", s.Pty);
+    w.Key("attackChances").BeginArray(true);
+    for (int j = 1; j <= s.AttackCount; ++j) w.Value(s.AtQ[static_cast<std::size_t>(j)]);
+    w.EndArray();
+    w.EndObject();
 
-    QJsonArray panels;
-    for (int i = 1; i <= s.PanelCount; ++i) {
-        panels.append(QJsonObject{{QStringLiteral("number"), i},
-                                  {QStringLiteral("column"), s.PanelCol[i] - s.BoardLeftCol},
-                                  {QStringLiteral("row"), s.PanelRow[i] - s.BoardTopRow}});
-    }
-
-    QJsonArray colours;
+    w.Key("colours").BeginArray();
     for (int v = kFirstColor; v <= kLastColor; ++v) {
-        QString name = Text(ColorTable()[v].ColorName);
-        name.remove(QLatin1Char('\r'));
-        colours.append(QJsonObject{{QStringLiteral("code"), CodeOf(v)},
-                                   {QStringLiteral("name"), name},
-                                   {QStringLiteral("rgb"), RgbOf(ColorTable()[v].ColorRgb)}});
+        std::string name(ColorTable()[v].ColorName);
+        std::erase(name, '\r');
+        w.BeginObject();
+        w.Member("code", CodeOf(v)).Member("name", std::string_view(name));
+        w.Member("rgb", std::string_view(RgbOf(ColorTable()[v].ColorRgb)));
+        w.EndObject();
     }
+    w.EndArray();
 
-    QJsonArray players;
+    w.Key("panels").BeginArray();
+    for (int i = 1; i <= s.PanelCount; ++i) {
+        w.BeginObject();
+        w.Member("number", i)
+            .Member("column", s.PanelCol[i] - s.BoardLeftCol)
+            .Member("row", s.PanelRow[i] - s.BoardTopRow);
+        w.EndObject();
+    }
+    w.EndArray();
+
+    w.Key("players").BeginArray();
     for (int k = 1; k <= s.PlayerCount; ++k) {
-        players.append(QJsonObject{{QStringLiteral("number"), k},
-                                   {QStringLiteral("colour"), Text(PlayerColorWord(k))},
-                                   {QStringLiteral("colourName"), Text(PlayerColorName(k))},
-                                   {QStringLiteral("name"), Text(s.PlayerName[k])}});
+        w.BeginObject();
+        w.Member("number", k)
+            .Member("colour", PlayerColorWord(k))
+            .Member("colourName", PlayerColorName(k))
+            .Member("name", std::string_view(s.PlayerName[k]));
+        w.EndObject();
     }
+    w.EndArray();
 
-    QJsonArray questions;
+    Board(w, "startBoard", table.StartBoard);
+
+    w.Key("questions").BeginArray();
     for (const QuestionRow& q : table.Questions) {
-        questions.append(
-            QJsonObject{{QStringLiteral("number"), q.Number},
-                        {QStringLiteral("player"), OrNull(q.Player)},
-                        {QStringLiteral("result"), Text(ResultWord(q.Result))},
-                        {QStringLiteral("panel"), OrNull(q.Panel)},
-                        {QStringLiteral("changedPanels"), q.ChangedPanels},
-                        {QStringLiteral("attackChance"), q.AttackChance},
-                        {QStringLiteral("attackTarget"), OrNull(q.AttackTarget)},
-                        {QStringLiteral("bell"), q.Bell},
-                        {QStringLiteral("scores"),
-                         PerPlayer(s.PlayerCount, [&q](int k) { return q.Players[k].Score; })},
-                        {QStringLiteral("rests"),
-                         PerPlayer(s.PlayerCount, [&q](int k) { return q.Players[k].Rest; })},
-                        {QStringLiteral("board"), Board(q.Board)}});
+        w.BeginObject();
+        w.Member("number", q.Number);
+        w.Key("player").NumberOrNull(q.Player);
+        w.Member("result", ResultWord(q.Result));
+        w.Key("panel").NumberOrNull(q.Panel);
+        w.Member("changedPanels", q.ChangedPanels).Member("attackChance", q.AttackChance);
+        w.Key("attackTarget").NumberOrNull(q.AttackTarget);
+        w.Member("bell", q.Bell);
+        PerPlayer(w, "scores", s.PlayerCount, [&q](int k) { return q.Players[k].Score; });
+        PerPlayer(w, "rests", s.PlayerCount, [&q](int k) { return q.Players[k].Rest; });
+        Board(w, "board", q.Board);
+        w.EndObject();
     }
+    w.EndArray();
 
     std::vector<int> now(static_cast<std::size_t>(s.PanelCount));
     for (int i = 1; i <= s.PanelCount; ++i) now[static_cast<std::size_t>(i - 1)] = s.Cell(i);
-    QJsonObject ending{
-        {QStringLiteral("questionCount"), s.QuestionNo()},
-        {QStringLiteral("gameOver"), s.GameOver()},
-        {QStringLiteral("scores"), PerPlayer(s.PlayerCount, [&s](int k) { return s.Score[k]; })},
-        {QStringLiteral("rests"), PerPlayer(s.PlayerCount, [&s](int k) { return s.RestCount[k]; })},
-        {QStringLiteral("correct"),
-         PerPlayer(s.PlayerCount, [&s](int k) { return s.CorrectCount[k]; })},
-        {QStringLiteral("wrong"),
-         PerPlayer(s.PlayerCount, [&s](int k) { return s.WrongCount[k]; })},
-        {QStringLiteral("board"), Board(now)}};
+    w.Key("final").BeginObject();
+    w.Member("questionCount", s.QuestionNo()).Member("gameOver", s.GameOver());
+    PerPlayer(w, "scores", s.PlayerCount, [&s](int k) { return s.Score[k]; });
+    PerPlayer(w, "rests", s.PlayerCount, [&s](int k) { return s.RestCount[k]; });
+    PerPlayer(w, "correct", s.PlayerCount, [&s](int k) { return s.CorrectCount[k]; });
+    PerPlayer(w, "wrong", s.PlayerCount, [&s](int k) { return s.WrongCount[k]; });
+    Board(w, "board", now);
+    w.EndObject();
 
-    const QJsonObject game{{QStringLiteral("format"), QStringLiteral("velmoc-game")},
-                           {QStringLiteral("formatVersion"), kJsonFormatVersion},
-                           {QStringLiteral("rules"), rules},
-                           {QStringLiteral("colours"), colours},
-                           {QStringLiteral("panels"), panels},
-                           {QStringLiteral("players"), players},
-                           {QStringLiteral("startBoard"), Board(table.StartBoard)},
-                           {QStringLiteral("questions"), questions},
-                           {QStringLiteral("final"), ending}};
-    return QJsonDocument(game).toJson(QJsonDocument::Indented).toStdString();
+    w.EndObject();
+    return w.Take();
 }
 
 }  // namespace velmoc

@@ -24,7 +24,8 @@ QImage BoardImage(const GameState& s, const std::string& status, QSize size);
 void BoardImagesAfter(const Game& game, const std::vector<int>& questions, QSize size,
                       const std::function<void(int question, const QImage& image)>& take);
 
-// A picture in the PNG format; empty when it could not be encoded.
+// A picture in the PNG format (8-bit RGB, every row filtered "Up", deflated at zlib's fastest
+// level); empty when it could not be encoded.
 QByteArray PngBytes(const QImage& image);
 
 }  // namespace velmoc

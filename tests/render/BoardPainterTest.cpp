@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/ColorTable.h"
+#include "render/BoardImage.h"
 #include "render/BoardLook.h"
 #include "render/BoardPainter.h"
 #include "support/CaseNames.h"
@@ -277,6 +278,23 @@ TEST(BoardPainter, CurtainShowsTheBackgroundAndTheTitleOrThePicture) {
     image = Paint(board.Picture(), size, frame);
     EXPECT_EQ(image.pixelColor(640, 360), QColor(200, 10, 10));
     EXPECT_EQ(image.pixelColor(640, 10), kLetterbox) << "fitted, centred, letterboxed";
+}
+
+// The pictures' own PNG encoder is lossless: what a decoder reads back is every pixel painted,
+// at the sizes a picture takes and at odd ones.
+TEST(BoardImage, PngReadsBackPixelForPixel) {
+    BoardFixture board;
+    for (const QSize size : {QSize(1920, 1080), QSize(641, 357), QSize(16, 16), QSize(1, 1)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QImage painted = BoardImage(board.s(), "色を指定して下さい。", size);
+        const QByteArray png = PngBytes(painted);
+        ASSERT_FALSE(png.isEmpty());
+        QImage decoded;
+        ASSERT_TRUE(decoded.loadFromData(png, "PNG"));
+        EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32),
+                  painted.convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_TRUE(PngBytes(QImage()).isEmpty());
 }
 
 TEST(BoardLook, FollowsTheEngineLikeTheMainWindow) {

@@ -53,17 +53,23 @@ bool Run(const QStringList& arguments) {
 
 void BM_ExportLogCsvJson(benchmark::State& state) {
     const ReplayFolder f;
-    const QStringList arguments{
-        QStringLiteral("velmoc"),         QStringLiteral("--export"),
-        QString::fromStdString(f.Replay()), QStringLiteral("--log"),
-        QString::fromStdString(f.Out("game.log")), QStringLiteral("--csv"),
-        QString::fromStdString(f.Out("game.csv")), QStringLiteral("--json"),
-        QString::fromStdString(f.Out("game.json"))};
+    const QStringList arguments{QStringLiteral("velmoc"),
+                                QStringLiteral("--export"),
+                                QString::fromStdString(f.Replay()),
+                                QStringLiteral("--log"),
+                                QString::fromStdString(f.Out("game.log")),
+                                QStringLiteral("--csv"),
+                                QString::fromStdString(f.Out("game.csv")),
+                                QStringLiteral("--json"),
+                                QString::fromStdString(f.Out("game.json"))};
     for (auto _ : state) {
         if (!Run(arguments)) state.SkipWithError("the export failed");
     }
 }
-BENCHMARK(BM_ExportLogCsvJson)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportLogCsvJson)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ExportOnePicture1080(benchmark::State& state) {
     const ReplayFolder f;
@@ -74,7 +80,10 @@ void BM_ExportOnePicture1080(benchmark::State& state) {
         if (!Run(arguments)) state.SkipWithError("the export failed");
     }
 }
-BENCHMARK(BM_ExportOnePicture1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportOnePicture1080)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The picture alone: the board painted and encoded, without the replay or the disk.
 void BM_PaintAndEncodePicture1080(benchmark::State& state) {
@@ -86,7 +95,10 @@ void BM_PaintAndEncodePicture1080(benchmark::State& state) {
         benchmark::DoNotOptimize(png.constData());
     }
 }
-BENCHMARK(BM_PaintAndEncodePicture1080)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintAndEncodePicture1080)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace velmoc

@@ -1,11 +1,14 @@
 #include "files/ReplayFields.h"
 
+#include <limits>
+
 namespace velmoc {
 
 namespace {
 
 constexpr std::string_view kBase36Digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kDecimalScoreLimit = 100;
+constexpr int kNumberCap = std::numeric_limits<int>::max();
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -20,13 +23,14 @@ std::optional<std::string> FormatNumber(int value, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), '0') + text;
 }
 
-std::optional<int> ParseNumber(std::string_view field) {
+int ParseNumber(std::string_view field) {
     std::size_t i = 0;
     while (i < field.size() && field[i] == ' ') ++i;
     int value = 0;
-    for (; i < field.size(); ++i) {
-        if (!IsDigit(field[i])) return std::nullopt;
-        value = value * 10 + (field[i] - '0');
+    for (; i < field.size() && IsDigit(field[i]); ++i) {
+        const int digit = field[i] - '0';
+        // Saturates: every field's range check then refuses the value.
+        value = value > (kNumberCap - digit) / 10 ? kNumberCap : value * 10 + digit;
     }
     return value;
 }

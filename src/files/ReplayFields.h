@@ -47,13 +47,15 @@ inline constexpr int kLetterScoreRadix = 36;
 
 // `value` in decimal, zero-padded to `width`; nullopt when it is negative or needs more digits.
 std::optional<std::string> FormatNumber(int value, int width);
-// A decimal field: blanks, then digits to the end of the field; all blanks read as 0. nullopt
-// for anything else.
-std::optional<int> ParseNumber(std::string_view field);
+// A decimal field: the number at its start, blanks before it skipped and whatever follows its
+// digits ignored, as files of other installations may hold them; a field without digits reads
+// as 0. A value too large for an int reads as the largest int.
+int ParseNumber(std::string_view field);
 
 // A score 0..972 in two characters; below 100 the plain two-digit number.
 std::optional<std::string> FormatScore(int score);
-// A two-character score field, decimal or letter form; nullopt for anything else or above 972.
+// A two-character score field: a capital letter first makes it the letter form, which must be
+// whole and at most 972 (else nullopt); any other field is a decimal field as above.
 std::optional<int> ParseScore(std::string_view field);
 
 // The character of a one-character value (0 is '0', 17 'A', 27 'K').

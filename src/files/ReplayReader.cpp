@@ -58,7 +58,8 @@ class FieldReader {
         : line_(std::move(line)), ok_(line_.size() == length) {}
 
     int Number(int width, int max) {
-        const std::optional<int> v = ok_ ? ParseNumber(Take(width)) : std::nullopt;
+        const std::optional<int> v =
+            ok_ ? std::optional<int>(ParseNumber(Take(width))) : std::nullopt;
         return Check(v, 0, max);
     }
     int Score() {

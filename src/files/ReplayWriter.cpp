@@ -70,12 +70,6 @@ SavedGame ReplayWriter::FileGame(const Game& game) {
             if (!numbered && mapPanel) ch = static_cast<char>(kMapCharOffset + s.Board[r][c]);
         }
     }
-    const auto mapEnd = g.RuleString.begin() + kMaxPanels;
-    if (std::find(g.RuleString.begin(), mapEnd, kUncolouredPanelChar) == mapEnd) {
-        std::replace_if(
-            g.RuleString.begin(), mapEnd, [](char ch) { return ch <= kLastPanelChar; },
-            kUncolouredPanelChar);
-    }
 
     const SnapshotRow& row = s.SnapshotTable[static_cast<std::size_t>(s.SnapshotIndex)];
     g.AttackIndex = row[0];

@@ -12,8 +12,8 @@ class ReplayWriter {
     // let the file read back as this game.
     // - The rule string's map agrees with the game's panel numbering: a numbered panel that
     //   the map calls no panel (the "Z" a cancelled board editor leaves for a cleared panel)
-    //   is written as an uncoloured panel "@". A map with no uncoloured panel at all (the
-    //   editor opened on a finished board) has all its panels written as "@".
+    //   is written as an uncoloured panel "@". Nothing else of the map changes: a map whose
+    //   panels all hold a colour (the editor cancelled on a full board) is written as it is.
     // - The status, board and players lines describe the current history row. Between
     //   questions that is the live state; while an attack chance waits for its target the
     //   unfinished question is left out, as loading restores the current row anyway.

@@ -35,13 +35,11 @@ int RuleNumber(std::string_view field) {
 RuleStringError ValidateRuleString(std::string_view rules) {
     if (rules.size() != kRuleStringLength) return RuleStringError::WrongLength;
     int panels = 0;
-    bool hasEmpty = false;
     for (int i = 0; i < kMaxPanels; ++i) {
         const char c = rules[i];
         if (c < kMinMapChar || c > kMaxMapChar) return RuleStringError::BadMapCharacter;
         const int value = c - kMapCharOffset;
         if (value <= kLastColor) ++panels;
-        if (value == kEmptyCell) hasEmpty = true;
     }
     if (!NumberFieldOk(rules, kRuleStartPanelPos, 2) ||
         !NumberFieldOk(rules, kRuleAttackCountPos, 1) || !NumberFieldOk(rules, kRulePlayerPos, 1) ||
@@ -54,7 +52,9 @@ RuleStringError ValidateRuleString(std::string_view rules) {
         // would be part of a multi-byte character, not a character of its own.
         if (c < kTimingCharOffset || c > 0x7E) return RuleStringError::BadTimingCharacter;
     }
-    if (!hasEmpty) return RuleStringError::NoEmptyPanel;
+    // Every panel may hold a colour: the map a board editor cancelled on a full board leaves
+    // for the game, which a replay file keeps as it is.
+    if (panels == 0) return RuleStringError::NoPanel;
     if (RuleNumber(rules.substr(kRuleStartPanelPos, 2)) > panels) {
         return RuleStringError::StartPanelOutOfRange;
     }

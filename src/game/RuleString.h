@@ -42,7 +42,7 @@ enum class RuleStringError {
     BadMapCharacter,
     BadNumberField,
     BadTimingCharacter,
-    NoEmptyPanel,
+    NoPanel,
     StartPanelOutOfRange,
 };
 

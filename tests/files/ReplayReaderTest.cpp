@@ -112,6 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                          "120  1  0"
                          " 01  0  1";
                      return test::EncodeLines(l);
+                 }},
+        // A number field is the number at its start; what follows its digits is not read.
+        Readable{"NumbersFollowedByOtherCharacters",
+                 [](Lines l) {
+                     l[5] = "6  0  3 01";
+                     l[9].replace(28, 10, "0 1 130x1-");  // question 1's record
+                     l[19][2] = 'x';                      // Cyan's rest in row 6
+                     l[21] =
+                         "2402  0ab"
+                         "1201  -0 "
+                         "0x10--1  ";
+                     return test::EncodeLines(l);
                  }}),
     test::CaseName());
 
@@ -237,12 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
         Edit("HeaderOnly", [](Lines& l) { l.resize(1); }),
         Edit("RuleStringWithBadCharacter", [](Lines& l) { l[1][0] = '\\'; }),
         Edit("RuleStringTooShort", [](Lines& l) { l[1].pop_back(); }),
-        Edit("RuleStringWithoutUncolouredPanel",
-             [](Lines& l) { std::replace(l[1].begin(), l[1].end(), '@', 'A'); }),
+        Edit("RuleStringWithoutPanels",
+             [](Lines& l) { l[1].replace(0, kMaxPanels, std::string(kMaxPanels, '[')); }),
         Edit("EndsInTheNames", [](Lines& l) { l.resize(4); }),
         Edit("StatusTooShort", [](Lines& l) { l[5] = "006000030"; }),
         Edit("StatusTooLong", [](Lines& l) { l[5] += "0"; }),
-        Edit("StatusNotANumber", [](Lines& l) { l[5][2] = 'x'; }),
+        // A field without digits reads as 0, which the checks then judge like any value.
+        Edit("SnapshotIndexWithoutDigits", [](Lines& l) { l[5].replace(0, 3, "x06"); }),
         Edit("SnapshotIndexZero", [](Lines& l) { l[5] = "0000000301"; }),
         Edit("HistoryBeyondTheTable", [](Lines& l) { l[5] = "4001010301"; }),
         Edit("BellNeitherZeroNorOne", [](Lines& l) { l[5] = "0060000321"; }),
@@ -259,8 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
         Edit("RowAttackIndexBeyondAttackCount", [](Lines& l) { l[18][0] = '2'; }),
         Edit("RowLineBTooShort", [](Lines& l) { l[19].pop_back(); }),
         Edit("ScoreAbove972", [](Lines& l) { l[19].replace(0, 2, "Y9"); }),
-        Edit("ScoreNotAScore", [](Lines& l) { l[19].replace(0, 2, "a0"); }),
-        Edit("RestNotADigit", [](Lines& l) { l[19][2] = 'x'; }),
+        Edit("LetterScoreNotWhole", [](Lines& l) { l[19].replace(0, 2, "A-"); }),
+        // Cyan's 24 read as 2: no longer the sum of Cyan's panels.
+        Edit("ScoreCutShortByALetter", [](Lines& l) { l[19].replace(0, 2, "2x"); }),
         Edit("FirstPanelNeitherZeroNorOne", [](Lines& l) { l[19][27] = '2'; }),
         // Row 2: Cyan holds panel 13, which is worth 12 to Cyan alone.
         Edit("RowScoreNotTheSumOfItsPanels", [](Lines& l) { l[11].replace(0, 2, "11"); }),

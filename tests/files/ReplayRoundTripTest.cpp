@@ -275,8 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                           [](PlayedGame& g) {
                               g.FillBoard();
                               g.game.RebuildRuleStringMap();
-                          },
-                          false}),
+                          }}),
     test::CaseName());
 
 TEST(ReplayFile, CancelledEditorMapKeepsThePanelsOfTheGame) {
@@ -297,16 +296,25 @@ TEST(ReplayFile, CancelledEditorMapKeepsThePanelsOfTheGame) {
     EXPECT_EQ(loaded.s().Cell(1), 3);
 }
 
-TEST(ReplayFile, CancelledEditorOnFullBoardKeepsAMapThatCanBeReset) {
+// A full board leaves a map whose panels all hold a colour; the file keeps it as the game
+// holds it (the phase above compares the whole history), so a reset of the loaded game starts
+// where a reset of the saved one would.
+TEST(ReplayFile, CancelledEditorOnFullBoardKeepsItsMap) {
     PlayedGame g;
     g.FillBoard();
     g.game.RebuildRuleStringMap();
-    const std::string rules = SavedLines(g.game).at(1);
-    EXPECT_EQ(rules, DefaultRuleString());  // every panel uncoloured
+    const std::string rules = g.s().RuleString;
+    ASSERT_EQ(rules.substr(0, kMaxPanels).find_first_of("@Z"), std::string::npos);
+    EXPECT_EQ(SavedLines(g.game).at(1), rules);
 
     PlayedGame loaded;
     ASSERT_TRUE(GameFiles::LoadReplayData(loaded.game, Saved(g.game)).Ok());
-    EXPECT_EQ(loaded.s().TakenCount, 25);
+    EXPECT_EQ(loaded.s().RuleString, rules);
+
+    g.game.ResetGame();
+    loaded.game.ResetGame();
+    EXPECT_TRUE(loaded.s().GameOver());
+    EXPECT_EQ(test::PlayDump(loaded.s()), test::PlayDump(g.s()));
 }
 
 // A menu command during the attack chance's target choice cancels the selection first; the

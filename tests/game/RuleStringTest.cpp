@@ -96,9 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"StartBeyondPanels", 81, '9', RuleStringError::StartPanelOutOfRange}),
     test::CaseName());
 
-TEST(RuleString, NeedsAPanelWithoutColour) {
-    EXPECT_EQ(ValidateRuleString(Rules({"ABC"})), RuleStringError::NoEmptyPanel);
+TEST(RuleString, NeedsAPanel) {
+    // Panels that all hold a colour: the map of a full board after a cancelled board editor.
+    EXPECT_EQ(ValidateRuleString(Rules({"ABC"})), RuleStringError::Ok);
     EXPECT_EQ(ValidateRuleString(Rules({"ABC@"})), RuleStringError::Ok);
+    EXPECT_EQ(ValidateRuleString(Rules({})), RuleStringError::NoPanel);
+    EXPECT_EQ(ValidateRuleString(Rules({"Z[Z"})), RuleStringError::NoPanel);
     EXPECT_EQ(ValidateRuleString(""), RuleStringError::WrongLength);
 }
 

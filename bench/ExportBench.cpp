@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
 #include <sstream>
@@ -102,14 +101,3 @@ BENCHMARK(BM_PaintAndEncodePicture1080)
 
 }  // namespace
 }  // namespace velmoc
-
-int main(int argc, char** argv) {
-    // As the command runs: no display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

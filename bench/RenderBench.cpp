@@ -4,53 +4,22 @@
 // are the figures to watch (goals: 4 ms for an action, 16 ms for a full repaint at 3840 x 2160).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 #include <random>
 
 #include "render/BoardLook.h"
 #include "render/BoardPainter.h"
+#include "support/LookView.h"
 #include "support/PlayedGame.h"
 #include "support/RandomGame.h"
 
 namespace velmoc {
 namespace {
 
-// The engine's view as the audience window is: the board's look, nothing else (none while the
-// engine starts up, before the look exists).
-struct LookView : NullView {
-    BoardLook* look = nullptr;
-    void PanelLook(int panel, int value) override {
-        if (look) look->PanelLook(panel, value);
-    }
-    void ShowScore(int player) override {
-        if (look) look->ShowScore(player);
-    }
-    void PaintScoreBoxes() override {
-        if (look) look->PaintScoreBoxes();
-    }
-    void RestorePanelText() override {
-        if (look) look->RestorePanelText();
-    }
-    void ShowRestMarks() override {
-        if (look) look->ShowRestMarks();
-    }
-    void ShowStatus(const std::string& text) override {
-        if (look) look->ShowStatus(text);
-    }
-    void LayoutBoard() override {
-        if (look) look->Rebuild();
-    }
-    void AttackBlink(int panel, int background, int text) override {
-        if (look) look->AttackBlink(panel, background, text);
-    }
-};
-
 // A 9 x 9 board half played: many coloured panels, codes and names to draw.
 struct Board {
-    test::GameOn<LookView> game{test::QuietOptions()};
+    test::GameOn<test::LookView> game{test::QuietOptions()};
     BoardLook look{game.s()};
     Board() {
         game.view.look = &look;
@@ -132,14 +101,3 @@ BENCHMARK(BM_AudienceFullRepaint2160)
 
 }  // namespace
 }  // namespace velmoc
-
-int main(int argc, char** argv) {
-    // Painting needs fonts, hence an application; never a display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,40 +15,12 @@
 #include "render/BoardPainter.h"
 #include "support/CaseNames.h"
 #include "support/ImageCompare.h"
+#include "support/LookView.h"
 #include "support/PlayedGame.h"
 #include "support/RandomGame.h"
 
 namespace velmoc::test {
 namespace {
-
-// An engine's view that keeps a BoardLook, as the audience window does.
-struct LookView : NullView {
-    BoardLook* look = nullptr;
-    void PanelLook(int panel, int value) override {
-        if (look) look->PanelLook(panel, value);
-    }
-    void ShowScore(int player) override {
-        if (look) look->ShowScore(player);
-    }
-    void PaintScoreBoxes() override {
-        if (look) look->PaintScoreBoxes();
-    }
-    void RestorePanelText() override {
-        if (look) look->RestorePanelText();
-    }
-    void ShowRestMarks() override {
-        if (look) look->ShowRestMarks();
-    }
-    void ShowStatus(const std::string& text) override {
-        if (look) look->ShowStatus(text);
-    }
-    void LayoutBoard() override {
-        if (look) look->Rebuild();
-    }
-    void AttackBlink(int panel, int background, int text) override {
-        if (look) look->AttackBlink(panel, background, text);
-    }
-};
 
 QColor Table(int value) {
     const std::uint32_t bgr = ColorTable()[static_cast<size_t>(value)].ColorRgb;

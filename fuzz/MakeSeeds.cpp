@@ -77,11 +77,7 @@ void WriteReplays(const fs::path& dir) {
     Put(dir / "new-game.vrp", Replay(fresh.game));
 
     Played example;
-    example.Take(1, 13);
-    example.Take(2, 8);
-    example.game.Through();
-    example.Wrong(3);
-    example.Take(1, 18);
+    example.PlayExample();
     Put(dir / "example.vrp", Replay(example.game));
     Put(dir / "example-302.vrp", Quoted302(Replay(example.game)));
     example.game.Undo();

@@ -74,11 +74,7 @@ class ExportTest : public testing::Test {
     }
     fs::path ExampleReplay() {
         PlayedGame g;
-        g.Take(1, 13);
-        g.Take(2, 8);
-        g.game.Through();
-        g.Wrong(3);
-        g.Take(1, 18);
+        g.PlayExample();
         const fs::path path = dir_ / "example.vrp";
         EXPECT_TRUE(GameFiles::SaveReplay(g.game, path.string()).Ok());
         return path;

@@ -13,14 +13,8 @@
 
 namespace velmoc::test {
 
-// The game of the log example: Cyan takes the start panel 13, Magenta 8, a through, a wrong
-// answer by Yellow, Cyan takes 18.
 inline void PlayExampleGame(PlayedGame& g) {
-    g.Take(1, 13);
-    g.Take(2, 8);
-    g.game.Through();
-    g.Wrong(3);
-    g.Take(1, 18);
+    g.PlayExample();
 }
 
 // The state a replay file restores, without the history rows.

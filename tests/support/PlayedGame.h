@@ -71,6 +71,15 @@ struct PlayedGame : GameOn<NullView> {
             player = player % kPlayerCount + 1;
         }
     }
+    // The game of the log example: Cyan takes the start panel 13, Magenta 8, a through, a
+    // wrong answer by Yellow, Cyan takes 18.
+    void PlayExample() {
+        Take(1, 13);
+        Take(2, 8);
+        game.Through();
+        Wrong(3);
+        Take(1, 18);
+    }
 };
 
 }  // namespace velmoc::test

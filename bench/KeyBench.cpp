@@ -159,7 +159,8 @@ void Idle(int ms) {
 }
 
 // The share of one core that the whole program (every thread) takes while the window idles
-// for four seconds in its own event loop, once everything started has settled.
+// for four seconds in its own event loop, once everything started has settled (with the sounds
+// on, once the device has been released after its silence: half a minute).
 void BM_IdleCpu(benchmark::State& state) {
     const bool blinking = state.range(0) != 0;
     const bool sounds = state.range(1) != 0;
@@ -167,7 +168,10 @@ void BM_IdleCpu(benchmark::State& state) {
                    (sounds ? ", sounds on" : ", sounds off"));
     Board board(sounds);
     if (blinking) board.Key('1');
-    Idle(1000);
+    // Long enough for an idle window to have closed its sound device.
+    Idle(sounds
+             ? static_cast<int>(std::chrono::milliseconds(kReleaseSoundDeviceAfter).count()) + 2000
+             : 1000);
     double share = 0.0;
     for (auto _ : state) {
         const double cpu0 = ProcessCpuSeconds();

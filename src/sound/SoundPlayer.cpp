@@ -131,7 +131,8 @@ class AudioDevice {
 // behind `mutex`; nobody calls into SDL_mixer while holding it, so the mixer's own lock (which
 // SDL's audio thread holds while it mixes) is never taken under it.
 struct SoundPlayer::Impl {
-    enum class Phase { Idle, Opening, Ready, NoDevice };
+    // Released: the device was closed after a silence; the next cue opens it again.
+    enum class Phase { Idle, Opening, Released, Ready, NoDevice };
 
     struct Request {
         bool play = false;  // false: stop
@@ -173,6 +174,11 @@ struct SoundPlayer::Impl {
     // The newest request not carried out yet: it stays here while it is being carried out,
     // so that IsPlaying and PlayingFile see it at once.
     std::optional<Request> pending;
+    // Callers inside an SDL_mixer call on the open device (with `mutex` released): the device
+    // is released only when there are none, and none start once it is.
+    int mixCalls = 0;
+    // A synchronous cue waits for the released device to open again.
+    bool deviceWanted = false;
     std::uint64_t lastSerial = 0;
     std::uint64_t doneSerial = 0;
     // Files asked for before the device was up: decoded with the cues when it comes up.
@@ -248,13 +254,22 @@ struct SoundPlayer::Impl {
             known[name] = path;
             return chunk;
         }
+        if (phase != Phase::Ready) return nullptr;
+        ++mixCalls;
         lock.unlock();
         ChunkPtr decoded = Decode(path);
         lock.lock();
-        return decoded ? Add(lock, name, path, std::move(decoded)) : nullptr;
+        Mix_Chunk* chunk = decoded ? Add(lock, name, path, std::move(decoded)) : nullptr;
+        EndMixCall();
+        return chunk;
     }
 
     Beep BeepLocked() const { return beep; }
+
+    // The end of a caller's SDL_mixer call, with `mutex` held.
+    void EndMixCall() {
+        if (--mixCalls == 0) changed.notify_all();
+    }
 
     static void Ring(const Beep& ring) {
         if (ring) {
@@ -268,19 +283,25 @@ struct SoundPlayer::Impl {
 
     void Run(std::stop_token stop) {
         if (options.beforeOpen) options.beforeOpen(stop);
-        std::unique_ptr<AudioDevice> opened;
         const bool triedDevice = !Quitting();
-        if (triedDevice) opened = AudioDevice::Open();
-        {
+        // Opened, served, and after a long silence released until a cue wants it again.
+        while (triedDevice) {
+            std::unique_ptr<AudioDevice> opened = AudioDevice::Open();
+            {
+                std::unique_lock lock(mutex);
+                if (opened) DecodeCues(lock);
+                wanted.clear();
+                deviceWanted = false;
+                device = std::move(opened);
+                phase = device ? Phase::Ready : Phase::NoDevice;
+                if (device) driver = device->Driver();
+                changed.notify_all();
+            }
+            if (!Serve()) break;
             std::unique_lock lock(mutex);
-            if (opened) DecodeCues(lock);
-            wanted.clear();
-            device = std::move(opened);
-            phase = device ? Phase::Ready : Phase::NoDevice;
-            if (device) driver = device->Driver();
-            changed.notify_all();
+            changed.wait(lock, [this] { return quit || pending.has_value() || deviceWanted; });
+            if (quit) break;
         }
-        Serve();
         // Free the chunks while the device is still open, then close it.
         std::map<fs::path, ChunkPtr> decoded;
         std::unique_ptr<AudioDevice> closing;
@@ -340,11 +361,20 @@ struct SoundPlayer::Impl {
         }
     }
 
-    void Serve() {
+    // Carries out requests until the player ends (false) or the device was released after a
+    // silence (true).
+    bool Serve() {
         std::unique_lock lock(mutex);
+        const auto silence = options.releaseAfterSilence;
         while (true) {
-            changed.wait(lock, [this] { return quit || pending.has_value(); });
-            if (quit) return;
+            const auto woken = [this] { return quit || pending.has_value(); };
+            if (silence.count() > 0 && device) {
+                if (!changed.wait_for(lock, silence, woken) && ReleaseIfSilent(lock)) return true;
+                if (!woken()) continue;
+            } else {
+                changed.wait(lock, woken);
+            }
+            if (quit) return false;
             const Request request = *pending;
             lock.unlock();
             const bool playing = CarryOut(request);
@@ -354,6 +384,28 @@ struct SoundPlayer::Impl {
             doneSerial = std::max(doneSerial, request.serial);
             changed.notify_all();
         }
+    }
+
+    // After a silence with nothing asked for: the cues are freed and the device closed, so that
+    // no audio thread runs while the program idles. With `lock` held on entry and return.
+    bool ReleaseIfSilent(std::unique_lock<std::mutex>& lock) {
+        if (pending || mixCalls > 0 || !device) return false;
+        lock.unlock();
+        const bool audible = Sdl().Playing(kChannel) != 0;
+        lock.lock();
+        if (audible || pending || mixCalls > 0) return false;
+        phase = Phase::Released;
+        std::map<fs::path, ChunkPtr> decoded;
+        decoded.swap(chunks);
+        known.clear();
+        started.reset();
+        std::unique_ptr<AudioDevice> closing = std::move(device);
+        lock.unlock();
+        Sdl().HaltChannel(-1);
+        decoded.clear();  // while the device is still open
+        closing.reset();
+        lock.lock();
+        return true;
     }
 
     // Halts the sound, then starts the request's cue if it is one; true if a sound started.
@@ -420,6 +472,10 @@ void SoundPlayer::Start() {
 bool SoundPlayer::WaitUntilReady(std::chrono::milliseconds timeout) {
     std::unique_lock lock(impl_->mutex);
     impl_->StartLocked();
+    if (impl_->phase == Impl::Phase::Released) {
+        impl_->deviceWanted = true;
+        impl_->changed.notify_all();
+    }
     impl_->changed.wait_for(lock, timeout, [this] { return impl_->phase >= Impl::Phase::Ready; });
     return impl_->phase == Impl::Phase::Ready;
 }
@@ -451,6 +507,10 @@ void SoundPlayer::Play(std::string_view fileName, SoundMode mode) {
     }
     if (mode == SoundMode::Sync) {
         m.StartLocked();
+        if (m.phase == Impl::Phase::Released) {
+            m.deviceWanted = true;
+            m.changed.notify_all();
+        }
         if (!m.changed.wait_for(lock, kDeviceWait,
                                 [&m] { return m.phase >= Impl::Phase::Ready; })) {
             // The device is late: this cue is dropped, and so is any cue still waiting for it.
@@ -489,8 +549,12 @@ bool SoundPlayer::IsPlaying() const {
     std::unique_lock lock(impl_->mutex);
     if (impl_->pending) return impl_->pending->play;
     if (impl_->phase != Impl::Phase::Ready) return false;
+    ++impl_->mixCalls;
     lock.unlock();
-    return Sdl().Playing(kChannel) != 0;
+    const bool playing = Sdl().Playing(kChannel) != 0;
+    lock.lock();
+    impl_->EndMixCall();
+    return playing;
 }
 
 std::optional<fs::path> SoundPlayer::PlayingFile() const {
@@ -503,8 +567,12 @@ std::optional<fs::path> SoundPlayer::PlayingFile() const {
     }
     if (impl_->phase != Impl::Phase::Ready) return std::nullopt;
     std::optional<fs::path> started = impl_->started;
+    ++impl_->mixCalls;
     lock.unlock();
-    return Sdl().Playing(kChannel) != 0 ? started : std::nullopt;
+    const bool playing = Sdl().Playing(kChannel) != 0;
+    lock.lock();
+    impl_->EndMixCall();
+    return playing ? started : std::nullopt;
 }
 
 std::optional<fs::path> SoundPlayer::Find(std::string_view fileName) const {
@@ -514,6 +582,11 @@ std::optional<fs::path> SoundPlayer::Find(std::string_view fileName) const {
 void SoundPlayer::SetBeep(Beep beep) {
     std::lock_guard lock(impl_->mutex);
     impl_->beep = std::move(beep);
+}
+
+bool SoundPlayer::DeviceOpen() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->phase == Impl::Phase::Ready;
 }
 
 std::string SoundPlayer::DriverName() const {

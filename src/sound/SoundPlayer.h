@@ -32,6 +32,11 @@ struct SoundPlayerOptions {
     // block in it to keep the device from coming up. The player's destructor requests a stop
     // on the token and waits for it to return; the device is then not opened.
     std::function<void(std::stop_token)> beforeOpen;
+    // After this long without a cue (0: never), the player frees the cues and closes the
+    // device, so that no audio thread runs while the program idles; the next cue opens it again
+    // on the player's thread (an asynchronous cue plays once it is up, a synchronous one waits
+    // for it as at the start).
+    std::chrono::milliseconds releaseAfterSilence{0};
 };
 
 class SoundPlayer {
@@ -76,6 +81,8 @@ class SoundPlayer {
     // The SDL audio driver in use ("dummy" after a fallback); empty until the device is up or
     // when no device could be opened at all.
     std::string DriverName() const;
+    // Whether the device is open now (not yet, released after a silence, or none at all).
+    bool DeviceOpen() const;
 
     // A cue name is a plain file name: not empty, no '/', no '\\', not "." or "..".
     static bool IsBareFileName(std::string_view fileName);

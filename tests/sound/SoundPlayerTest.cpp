@@ -437,6 +437,49 @@ TEST_F(SoundPlayerTest, SynchronousCueWaitsForTheDeviceThenTakesItsLength) {
     EXPECT_GT(CountAudible(CloseAndReadOutput()), std::size_t(0.3 * 44100));
 }
 
+// Until `done` holds, at most `limit`.
+template <typename Done>
+bool WaitFor(Done done, std::chrono::milliseconds limit) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > limit) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+// After a silence the player frees its cues and closes the device; the next cue opens it again
+// on the player's thread and plays, an asynchronous one at once, a synchronous one after
+// waiting for the device and then for its own length.
+TEST_F(SoundPlayerTest, ReleasesTheDeviceAfterASilenceAndOpensItForTheNextCue) {
+    WriteTone(folder_ / "cue.wav", 0.3, 0.5);
+    for (const SoundMode mode : {SoundMode::Async, SoundMode::Sync}) {
+        SCOPED_TRACE(mode == SoundMode::Sync ? "sync" : "async");
+        SoundPlayerOptions options;
+        options.releaseAfterSilence = 200ms;
+        SoundPlayer& player = Player(std::move(options));
+        ASSERT_TRUE(player.WaitUntilReady(kDeviceTimeout));
+        const auto released = [&player] { return !player.DeviceOpen(); };
+        ASSERT_TRUE(WaitFor(released, 5000ms));
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_EQ(player.PlayingFile(), std::nullopt);
+
+        const auto start = std::chrono::steady_clock::now();
+        player.Play("cue.wav", mode);
+        if (mode == SoundMode::Sync) {
+            EXPECT_GE(SecondsSince(start), 0.3 - kEarlyEnd);
+        } else {
+            EXPECT_TRUE(player.IsPlaying());
+            WaitWhilePlaying();
+        }
+        EXPECT_TRUE(player.DeviceOpen());
+        EXPECT_EQ(player.DriverName(), "disk");
+        EXPECT_EQ(beeps_, 0);
+        // The disk driver starts its file anew when the device opens again: the cue is in it.
+        EXPECT_GT(CountAudible(CloseAndReadOutput()), std::size_t(0.3 * 44100));
+    }
+}
+
 // A device that does not come up within its bound drops the synchronous cue and the one
 // waiting before it: neither is heard when the device comes up later.
 TEST_F(SoundPlayerTest, SynchronousCueGivesUpOnADeviceThatDoesNotComeUp) {

@@ -91,6 +91,7 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     ConnectMenus();
     SoundPlayerOptions soundOptions;
     soundOptions.openOnFirstCue = false;
+    soundOptions.releaseAfterSilence = kReleaseSoundDeviceAfter;
     // The player may ring it from its own thread; the beep is rung on the window's.
     sound_ = std::make_unique<SoundPlayer>(
         SoundPlayer::DefaultFolders(),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,10 @@ class MainInput;
 class MainLayout;
 class Prompter;
 class SoundPlayer;
+
+// The sound device closes after this long without a cue (between rounds, at the break), so
+// that an idle window takes no processor time; during play the cues keep it open.
+inline constexpr std::chrono::seconds kReleaseSoundDeviceAfter{30};
 
 class MainWindow : public QMainWindow, public GameView {
     Q_OBJECT

@@ -85,8 +85,11 @@ class ScriptedPrompter : public Prompter {
     std::optional<QString> File(const FileDialogRequest& request, bool save) {
         fileCalls.push_back({save, request.Title.toStdString(), request.Filter.toStdString(),
                              request.DefaultExt.toStdString(), request.FileName.toStdString()});
-        if (files.empty()) return std::nullopt;
-        std::optional<QString> chosen = files.front();
+        if (files.empty() || !files.front()) {
+            if (!files.empty()) files.pop_front();
+            return std::nullopt;
+        }
+        const QString chosen = *files.front();
         files.pop_front();
         return chosen;
     }

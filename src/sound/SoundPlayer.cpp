@@ -284,12 +284,14 @@ struct SoundPlayer::Impl {
     void Run(std::stop_token stop) {
         if (options.beforeOpen) options.beforeOpen(stop);
         const bool triedDevice = !Quitting();
-        // Opened, served, and after a long silence released until a cue wants it again.
-        while (triedDevice) {
+        // Opened, served, and after a long silence released until a cue wants it again. When
+        // it opens again, the cue that asked is played at once and the others are decoded as
+        // they are asked for.
+        for (bool first = true; triedDevice; first = false) {
             std::unique_ptr<AudioDevice> opened = AudioDevice::Open();
             {
                 std::unique_lock lock(mutex);
-                if (opened) DecodeCues(lock);
+                if (opened) DecodeCues(lock, first);
                 wanted.clear();
                 deviceWanted = false;
                 device = std::move(opened);
@@ -331,11 +333,12 @@ struct SoundPlayer::Impl {
         return quit;
     }
 
-    // The files asked for so far first (the start-up cue is waiting), then the ten cues.
-    // Returns, with `lock` held, once every file asked for meanwhile has been tried too.
-    void DecodeCues(std::unique_lock<std::mutex>& lock) {
+    // The files asked for so far first (the start-up cue is waiting), then, with `allCues`, the
+    // ten cues. Returns, with `lock` held, once every file asked for meanwhile has been tried
+    // too.
+    void DecodeCues(std::unique_lock<std::mutex>& lock, bool allCues) {
         std::vector<Wanted> todo;
-        bool cuesDone = false;
+        bool cuesDone = !allCues;
         while (!quit) {
             todo.swap(wanted);
             if (todo.empty()) {

@@ -4,39 +4,18 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/ColorTable.h"
+#include "render/ColorTexts.h"
 
 namespace velmoc {
 
 namespace {
 
-const ColorEntry& Entry(int value) {
-    const auto& table = ColorTable();
-    return table[(value >= 0 && value < kColorCount) ? value : kEmptyCell];
-}
-
-QColor FromBgr(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
-
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Two-word colour names hold a carriage return between the words.
-QString ColorName(const ColorEntry& e) {
-    QString name = FromView(e.ColorName);
-    name.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return name;
-}
-
-// The rest marks for a count: nothing, "●", "●●", or "●", a blank and the count.
-QString RestMarks(int restCount) {
-    const QString mark = QStringLiteral(u"●");
-    if (restCount <= 0) return {};
-    if (restCount <= 2) return mark.repeated(restCount);
-    return mark + QLatin1Char(' ') + QString::number(restCount);
+const ColorEntry& Entry(int value) {
+    return ColorEntryOf(value);
 }
 
 }  // namespace
@@ -78,10 +57,10 @@ void BoardLook::PanelLook(int panel, int value) {
     const ColorEntry& e = Entry(value);
     const bool coloured = IsColor(value);
     PanelPicture& p = picture_.Panels[panel];
-    p.Background = FromBgr(e.ColorRgb);
-    p.Text = p.NameText = FromBgr(coloured ? e.TextRgb : Entry(kEmptyCell).TextRgb);
+    p.Background = ColorFromBgr(e.ColorRgb);
+    p.Text = p.NameText = ColorFromBgr(coloured ? e.TextRgb : Entry(kEmptyCell).TextRgb);
     p.Number = coloured ? FromView(e.ColorCode) : QString::number(panel);
-    p.Name = coloured ? ColorName(e) : QString();
+    p.Name = coloured ? ColorNameText(e) : QString();
     p.Coloured = coloured;
 }
 
@@ -93,14 +72,14 @@ void BoardLook::ShowScore(int player) {
 void BoardLook::PaintScoreBoxes() {
     for (int k = 1; k <= picture_.PlayerCount; ++k) {
         const int look = state_.RestCount[k] == 0 ? k : kEmptyCell;
-        picture_.Players[k].Box = FromBgr(Entry(look).ColorRgb);
+        picture_.Players[k].Box = ColorFromBgr(Entry(look).ColorRgb);
     }
 }
 
 void BoardLook::RestorePanelText() {
     for (int i = 1; i <= picture_.PanelCount; ++i) {
         picture_.Panels[i].Text = picture_.Panels[i].NameText =
-            FromBgr(Entry(state_.Cell(i)).TextRgb);
+            ColorFromBgr(Entry(state_.Cell(i)).TextRgb);
     }
 }
 
@@ -117,14 +96,14 @@ void BoardLook::ShowStatus(const std::string& text) {
 void BoardLook::AttackBlink(int panel, int backgroundColor, int textColor) {
     if (panel < 1 || panel > picture_.PanelCount) return;
     PanelPicture& p = picture_.Panels[panel];
-    p.Background = FromBgr(Entry(backgroundColor).ColorRgb);
-    p.Text = p.NameText = FromBgr(Entry(textColor).TextRgb);
+    p.Background = ColorFromBgr(Entry(backgroundColor).ColorRgb);
+    p.Text = p.NameText = ColorFromBgr(Entry(textColor).TextRgb);
 }
 
 void BoardLook::FlashTick(int phase) {
     const int player = state_.AnswerPlayer;
     if (!IsPlayer(player)) return;
-    picture_.Players[player].Box = FromBgr(Entry(phase == 1 ? player : kEmptyCell).ColorRgb);
+    picture_.Players[player].Box = ColorFromBgr(Entry(phase == 1 ? player : kEmptyCell).ColorRgb);
     if (!state_.ShowCandidates || !showCandidates_) return;
     const int best = state_.CandidateLevel[0];
     for (int i = 1; i <= picture_.PanelCount; ++i) {
@@ -132,7 +111,7 @@ void BoardLook::FlashTick(int phase) {
         const bool candidate =
             state_.CandidateLevel[i] >= best && (v == kEmptyCell || v == kClearedCell);
         picture_.Panels[i].Text =
-            FromBgr(candidate && phase == 1 ? Entry(player).ColorRgb : Entry(v).TextRgb);
+            ColorFromBgr(candidate && phase == 1 ? Entry(player).ColorRgb : Entry(v).TextRgb);
     }
 }
 

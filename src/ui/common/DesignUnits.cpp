@@ -52,11 +52,6 @@ QFont DesignFont(const QString& family, double points, bool bold, bool italic) {
     return font;
 }
 
-QColor ColorFromBgr(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
-
 QSize ScreenSizeTwips(const QWidget* widget) {
     const QScreen* screen = widget != nullptr ? widget->screen() : nullptr;
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();

@@ -12,6 +12,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "render/ColorTexts.h"  // ColorFromBgr
+
 class QWidget;
 
 namespace velmoc {
@@ -61,9 +63,6 @@ inline constexpr double kDialogFontPoints = 9.75;
 // so that text keeps its proportion to the twip-based layout whatever resolution the screen
 // reports.
 QFont DesignFont(const QString& family, double points, bool bold = false, bool italic = false);
-
-// A colour written 0x00BBGGRR, as the colour table and the design give them.
-QColor ColorFromBgr(std::uint32_t bgr);
 
 // The size in twips of the screen that `widget` stands on (the primary screen without one).
 QSize ScreenSizeTwips(const QWidget* widget);

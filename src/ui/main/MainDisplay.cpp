@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "game/ColorTable.h"
+#include "render/ColorTexts.h"
 #include "ui/common/ClickableFrame.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/common/WidgetLook.h"
@@ -14,19 +14,11 @@ namespace velmoc {
 namespace {
 
 const ColorEntry& Entry(int value) {
-    const auto& table = ColorTable();
-    return table[(value >= 0 && value < kColorCount) ? value : kEmptyCell];
+    return ColorEntryOf(value);
 }
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Two-word colour names hold a carriage return between the words.
-QString ColorName(const ColorEntry& e) {
-    QString name = FromView(e.ColorName);
-    name.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return name;
 }
 
 }  // namespace
@@ -48,7 +40,7 @@ void MainDisplay::PanelLook(int panel, int value) {
     SetTextColor(number, text);
 
     QLabel* name = c_.lblColor[panel];
-    name->setText(coloured ? ColorName(e) : QString());
+    name->setText(coloured ? ColorNameText(e) : QString());
     SetTextColor(name, text);
 }
 
@@ -71,13 +63,6 @@ void MainDisplay::RestorePanelText() {
         SetTextColor(c_.lblNo[i], text);
         SetTextColor(c_.lblColor[i], text);
     }
-}
-
-QString MainDisplay::RestMarks(int restCount) {
-    const QString mark = QStringLiteral(u"●");
-    if (restCount <= 0) return {};
-    if (restCount <= 2) return mark.repeated(restCount);
-    return mark + QLatin1Char(' ') + QString::number(restCount);
 }
 
 void MainDisplay::ShowRestMarks() {

@@ -44,9 +44,6 @@ class MainDisplay {
     void FlashCandidates(int phase);
     int FlashPhase() const { return flashPhase_; }
 
-    // The rest marks for a count: nothing, "●", "●●", or "●", a blank and the count.
-    static QString RestMarks(int restCount);
-
   private:
     bool IsPlayer(int player) const { return player >= 1 && player <= state_.PlayerCount; }
 

@@ -63,7 +63,7 @@ TEST_F(DisplayTest, RestMarks) {
     const std::pair<int, const char*> cases[] = {{-1, ""},  {0, ""},    {1, "●"},
                                                  {2, "●●"}, {3, "● 3"}, {10, "● 10"}};
     for (const auto& [count, marks] : cases) {
-        EXPECT_EQ(MainDisplay::RestMarks(count).toStdString(), marks) << count;
+        EXPECT_EQ(RestMarks(count).toStdString(), marks) << count;
     }
     state_.RestCount = {0, 0, 3, 1};
     display_.ShowRestMarks();

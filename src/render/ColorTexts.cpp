@@ -13,8 +13,8 @@ QColor ColorFromBgr(std::uint32_t bgr) {
 }
 
 QString ColorNameText(const ColorEntry& entry) {
-    QString name = QString::fromUtf8(entry.ColorName.data(),
-                                     static_cast<qsizetype>(entry.ColorName.size()));
+    QString name =
+        QString::fromUtf8(entry.ColorName.data(), static_cast<qsizetype>(entry.ColorName.size()));
     name.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return name;
 }

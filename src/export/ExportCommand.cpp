@@ -199,17 +199,16 @@ int RunExport(const QStringList& arguments, std::ostream& out, std::ostream& err
         }
     };
     if (parser.isSet(png)) {
+        // The folders made here, the outermost first: undone after the files, innermost first.
         std::error_code ec;
-        std::vector<fs::path> made;
         for (fs::path p = pngFolder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
-            made.push_back(p);
+            created.insert(created.begin(), p.string());
             if (p == p.parent_path()) break;
         }
         if (!fs::create_directories(pngFolder, ec) && !fs::is_directory(pngFolder, ec)) {
+            undo();
             return fail(kExportWriteFailed, "cannot write " + pngFolder.string());
         }
-        // Folders made here are removed last (they come first in the undo list, deepest last).
-        for (const fs::path& p : made) created.insert(created.begin(), p.string());
     }
     for (const Output& o : outputs) {
         std::error_code ec;

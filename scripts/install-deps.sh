@@ -12,6 +12,9 @@ packages=(
   clang libclang-rt-14-dev clang-format
   fonts-ipafont-gothic
   xvfb xauth xdotool imagemagick
+  qt6-tools-dev qt6-l10n-tools
+  librsvg2-bin
+  dpkg-dev lintian appstream desktop-file-utils
 )
 
 missing=()

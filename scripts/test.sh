@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, fuzzes each reader for a short time, then runs every test with
-# CTest (the random-game round trip and the seed corpus of the fuzz harnesses included).
+# UndefinedBehaviorSanitizer, builds and checks the Debian package, fuzzes each reader for a
+# short time, then runs every test with CTest (the random-game round trip and the seed corpus
+# of the fuzz harnesses included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,11 @@ bash scripts/check-format.sh
 build=build-test
 cmake --preset test
 cmake --build "$build" --parallel "$(nproc)"
+
+# The Debian package as a fresh machine gets it: lintian, appstreamcli, desktop-file-validate,
+# and the program run from its menu entry's command line inside an unpacked scratch root.
+echo "== Building and checking the package"
+bash scripts/check-package.sh
 
 # The readers of outside input under libFuzzer, in a clang build of their own (build-fuzz):
 # the seed corpus and every kept crash once through, then each harness for a fixed time.

@@ -2,17 +2,21 @@
 // settings file, then the main window's events until the confirmed exit or a stop signal.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "app/DisplayCheck.h"
+#include "app/Resources.h"
 #include "export/ExportCommand.h"
 #include "files/AutosaveStore.h"
 #include "settings/SettingsFile.h"
 #include "ui/common/DesignUnits.h"
+#include "ui/common/Language.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/StopSignals.h"
 
@@ -37,8 +41,17 @@ int Main(QApplication& app) {
     const std::filesystem::path userDir =
         ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) / "velmoc";
     SettingsFiles files = LocateSettings(programDir, userDir);
-    files.HelpPath = LocateHelp(programDir, {programDir / VELMOC_HELP_DATA_SUBDIR,
-                                             std::filesystem::path(VELMOC_HELP_INSTALL_DIR)});
+    // The interface's language is set before the first window is made; the help document
+    // follows it when its translation is there.
+    const Resources resources = FindResources(programDir);
+    const InterfaceLanguage choice =
+        ReadLanguageChoice(QString::fromStdString(files.ConfPath.string()));
+    const bool english = WantsEnglish(choice, QLocale::system()) &&
+                         InstallEnglish(TranslationFolders(QCoreApplication::applicationDirPath()));
+    std::error_code error;
+    files.HelpPath = english && std::filesystem::is_regular_file(resources.EnglishHelp, error)
+                         ? resources.EnglishHelp
+                         : resources.Help;
     files.AutosaveFolder = UserDataFolder();
     const ScreenTwips screen = ScreenSize();
     LoadSettings(files.ReadPath, settings, screen);
@@ -60,6 +73,15 @@ int Main(QApplication& app) {
 }  // namespace velmoc
 
 int main(int argc, char* argv[]) {
+    // "velmoc --resources": where the help, the translation and the sounds were found; exit
+    // status 1 when something is missing. Needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--resources") == 0) {
+        QCoreApplication app(argc, argv);
+        const velmoc::Resources found = velmoc::FindResources(
+            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+        std::cout << velmoc::ResourceReport(found);
+        return velmoc::AllFound(found) ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
     if (velmoc::IsCommandLine(argc, argv)) {
         // The export needs no display, whatever DISPLAY and QT_QPA_PLATFORM say, and its error
         // stream carries its own messages only.

@@ -5,13 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "game/TextMark.h"
+
 namespace velmoc {
 
-inline constexpr std::string_view kFormatErrorTitle = "ファイル形式エラー";
-inline constexpr std::string_view kFormatErrorMessage = "ファイル形式が違います。";
-inline constexpr std::string_view kVersionErrorTitle = "ファイルバージョンエラー";
+// The window translates these in the "Files" context.
+inline constexpr std::string_view kFormatErrorTitle =
+    QT_TRANSLATE_NOOP("Files", "ファイル形式エラー");
+inline constexpr std::string_view kFormatErrorMessage =
+    QT_TRANSLATE_NOOP("Files", "ファイル形式が違います。");
+inline constexpr std::string_view kVersionErrorTitle =
+    QT_TRANSLATE_NOOP("Files", "ファイルバージョンエラー");
 inline constexpr std::string_view kVersionErrorMessage =
-    "このバージョンのvrpファイルは読み込めません";
+    QT_TRANSLATE_NOOP("Files", "このバージョンのvrpファイルは読み込めません");
 
 enum class FileError {
     None,

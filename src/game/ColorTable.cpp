@@ -1,5 +1,7 @@
 #include "game/ColorTable.h"
 
+#include "game/TextMark.h"
+
 namespace velmoc {
 
 namespace {
@@ -9,31 +11,31 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 constexpr std::array<ColorEntry, kColorCount> kColorTable{{
     {"-", "", 0x7F7F7F, kBlack, {0, 0, 0, 0}},
-    {"シアン", "C", 0xFFFF00, kBlack, {0, 12, 0, 0}},
-    {"マゼンタ", "M", 0xFF00FF, kBlack, {0, 0, 12, 0}},
-    {"イエロー", "Y", 0x00FFFF, kBlack, {0, 0, 0, 12}},
-    {"青", "CM", 0xFF0000, kWhite, {0, 6, 6, 0}},
-    {"緑", "CY", 0x008000, kWhite, {0, 6, 0, 6}},
-    {"赤", "MY", 0x0000FF, kWhite, {0, 0, 6, 6}},
-    {"コバルト\rブルー", "CCM", 0xB71423, kWhite, {0, 8, 4, 0}},
-    {"青竹色", "CCY", 0xB6CC32, kBlack, {0, 8, 0, 4}},
-    {"江戸紫", "MMC", 0x531A71, kWhite, {0, 4, 8, 0}},
-    {"シグナル\rレッド", "MMY", 0x0B00E5, kBlack, {0, 0, 8, 4}},
-    {"黄緑", "YYC", 0x32CD9A, kBlack, {0, 4, 0, 8}},
-    {"オレンジ", "YYM", 0x00A5FF, kBlack, {0, 0, 4, 8}},
-    {"黒", "K", 0x000000, kWhite, {0, 0, 0, 0}},
-    {"鉄色", "KC", 0xB48246, kWhite, {0, 0, 0, 0}},
-    {"フリント", "KM", 0x454050, kWhite, {0, 0, 0, 0}},
-    {"セピア", "KY", 0x205D70, kWhite, {0, 0, 0, 0}},
-    {"セルリアン\rブルー", "CCCM", 0xD72B0B, kWhite, {0, 9, 3, 0}},
-    {"水色", "CCCY", 0xE5D5A1, kBlack, {0, 9, 0, 3}},
-    {"京紫", "MMMC", 0x673872, kWhite, {0, 3, 9, 0}},
-    {"ピンク", "MMMY", 0xCBC0FF, kBlack, {0, 0, 9, 3}},
-    {"もえぎ色", "YYYC", 0x55F67F, kBlack, {0, 3, 0, 9}},
-    {"山吹色", "YYYM", 0x0BA2E4, kBlack, {0, 0, 3, 9}},
-    {"サファイア\rブルー", "CCMY", 0x744C07, kWhite, {0, 6, 3, 3}},
-    {"すみれ色", "MMCY", 0x994C71, kWhite, {0, 3, 6, 3}},
-    {"カーキ色", "YYCM", 0x3A7292, kWhite, {0, 3, 3, 6}},
+    {QT_TRANSLATE_NOOP("Color", "シアン"), "C", 0xFFFF00, kBlack, {0, 12, 0, 0}},
+    {QT_TRANSLATE_NOOP("Color", "マゼンタ"), "M", 0xFF00FF, kBlack, {0, 0, 12, 0}},
+    {QT_TRANSLATE_NOOP("Color", "イエロー"), "Y", 0x00FFFF, kBlack, {0, 0, 0, 12}},
+    {QT_TRANSLATE_NOOP("Color", "青"), "CM", 0xFF0000, kWhite, {0, 6, 6, 0}},
+    {QT_TRANSLATE_NOOP("Color", "緑"), "CY", 0x008000, kWhite, {0, 6, 0, 6}},
+    {QT_TRANSLATE_NOOP("Color", "赤"), "MY", 0x0000FF, kWhite, {0, 0, 6, 6}},
+    {QT_TRANSLATE_NOOP("Color", "コバルト\rブルー"), "CCM", 0xB71423, kWhite, {0, 8, 4, 0}},
+    {QT_TRANSLATE_NOOP("Color", "青竹色"), "CCY", 0xB6CC32, kBlack, {0, 8, 0, 4}},
+    {QT_TRANSLATE_NOOP("Color", "江戸紫"), "MMC", 0x531A71, kWhite, {0, 4, 8, 0}},
+    {QT_TRANSLATE_NOOP("Color", "シグナル\rレッド"), "MMY", 0x0B00E5, kBlack, {0, 0, 8, 4}},
+    {QT_TRANSLATE_NOOP("Color", "黄緑"), "YYC", 0x32CD9A, kBlack, {0, 4, 0, 8}},
+    {QT_TRANSLATE_NOOP("Color", "オレンジ"), "YYM", 0x00A5FF, kBlack, {0, 0, 4, 8}},
+    {QT_TRANSLATE_NOOP("Color", "黒"), "K", 0x000000, kWhite, {0, 0, 0, 0}},
+    {QT_TRANSLATE_NOOP("Color", "鉄色"), "KC", 0xB48246, kWhite, {0, 0, 0, 0}},
+    {QT_TRANSLATE_NOOP("Color", "フリント"), "KM", 0x454050, kWhite, {0, 0, 0, 0}},
+    {QT_TRANSLATE_NOOP("Color", "セピア"), "KY", 0x205D70, kWhite, {0, 0, 0, 0}},
+    {QT_TRANSLATE_NOOP("Color", "セルリアン\rブルー"), "CCCM", 0xD72B0B, kWhite, {0, 9, 3, 0}},
+    {QT_TRANSLATE_NOOP("Color", "水色"), "CCCY", 0xE5D5A1, kBlack, {0, 9, 0, 3}},
+    {QT_TRANSLATE_NOOP("Color", "京紫"), "MMMC", 0x673872, kWhite, {0, 3, 9, 0}},
+    {QT_TRANSLATE_NOOP("Color", "ピンク"), "MMMY", 0xCBC0FF, kBlack, {0, 0, 9, 3}},
+    {QT_TRANSLATE_NOOP("Color", "もえぎ色"), "YYYC", 0x55F67F, kBlack, {0, 3, 0, 9}},
+    {QT_TRANSLATE_NOOP("Color", "山吹色"), "YYYM", 0x0BA2E4, kBlack, {0, 0, 3, 9}},
+    {QT_TRANSLATE_NOOP("Color", "サファイア\rブルー"), "CCMY", 0x744C07, kWhite, {0, 6, 3, 3}},
+    {QT_TRANSLATE_NOOP("Color", "すみれ色"), "MMCY", 0x994C71, kWhite, {0, 3, 6, 3}},
+    {QT_TRANSLATE_NOOP("Color", "カーキ色"), "YYCM", 0x3A7292, kWhite, {0, 3, 3, 6}},
     {"-", "", 0xDFDFDF, kBlack, {0, 0, 0, 0}},
 }};
 

@@ -3,19 +3,21 @@
 
 #include <algorithm>
 
+#include "game/GameTexts.h"
+
 namespace velmoc {
 
 namespace {
 
-constexpr const char* kPromptColor = "色を指定して下さい。";
-constexpr const char* kPromptPanel = "　何番のパネルを取りますか？";
-constexpr const char* kThruMany = "問続けて";
-constexpr const char* kThru = "スルーです。　";
-constexpr const char* kAttackNext = "アタックチャンスまであと1枚です。　";
-constexpr const char* kAttackOn = "アタックチャンス !!　";
-constexpr const char* kGameSet = "ゲームセットです。　";
-constexpr const char* kBellAgain = "鐘がすでに鳴っています。";
-constexpr const char* kBellNow = "鐘が鳴りました。";
+using texts::kAttackNext;
+using texts::kAttackOn;
+using texts::kBellAgain;
+using texts::kBellNow;
+using texts::kGameSet;
+using texts::kPromptColor;
+using texts::kPromptPanel;
+using texts::kThru;
+using texts::kThruMany;
 
 }  // namespace
 
@@ -219,22 +221,22 @@ void Game::EndQuestion() {
         const int a = s_.AtQ[s_.AttackIndex];
         AttackStage& stage = s_.AttackState[s_.AttackIndex];
         if (s_.PanelCount - a == s_.TakenCount + 1 && stage == AttackStage::NotReached) {
-            if (opt_.Dialog) view_.Announce("Information", s_.StatusText);
+            if (opt_.Dialog) view_.Announce(texts::kAheadTitle, s_.StatusText);
             stage = AttackStage::OneAhead;
             PlaySound(SoundCue::AttackAhead, CueMode());
         }
         if (s_.TakenCount == s_.PanelCount - a && stage < AttackStage::On) {
             PlaySound(SoundCue::AttackBell, CueMode());
-            if (opt_.Dialog) view_.Announce("アタックチャンス", s_.StatusText);
+            if (opt_.Dialog) view_.Announce(texts::kAttackTitle, s_.StatusText);
             stage = AttackStage::On;
             PlaySound(SoundCue::AttackChance, CueMode());
         }
     }
     if (s_.TakenCount == s_.PanelCount && opt_.Dialog)
-        view_.Announce("ゲームセット", s_.StatusText);
+        view_.Announce(texts::kGameSetTitle, s_.StatusText);
     if (s_.LimQ < s_.SnapshotIndex && !s_.BellRung) {
         PlaySound(SoundCue::LimitBell, CueMode());
-        if (opt_.Dialog) view_.Announce("タイムオーバー", s_.StatusText);
+        if (opt_.Dialog) view_.Announce(texts::kTimeOverTitle, s_.StatusText);
         s_.BellRung = true;
     }
     RecordSnapshot();

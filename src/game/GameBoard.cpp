@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Game.h"
+#include "game/GameTexts.h"
 
 namespace velmoc {
 
@@ -145,7 +146,7 @@ void Game::TakePanel(int panel, int player) {
                                            static_cast<std::int16_t>(panel == s_.StartPanel)};
     if (s_.CallNoActive) ClearCallNo();
     if (s_.AttackIndex > 0 && s_.AttackState[s_.AttackIndex] == AttackStage::On) {
-        view_.ShowStatus("アタックチャンスの狙い目は？");
+        view_.ShowStatus(texts::kAttackTarget);
         s_.AttackState[s_.AttackIndex] = AttackStage::TargetWanted;
         SetButtons(true, false);
         s_.Buttons.Miss = false;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "render/ColorTexts.h"
+#include "render/ScreenTexts.h"
 
 namespace velmoc {
 
@@ -90,7 +91,7 @@ void BoardLook::ShowRestMarks() {
 }
 
 void BoardLook::ShowStatus(const std::string& text) {
-    picture_.Status = QString::fromStdString(text);
+    picture_.Status = ScreenText(text);
 }
 
 void BoardLook::AttackBlink(int panel, int backgroundColor, int textColor) {

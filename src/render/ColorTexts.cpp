@@ -1,5 +1,8 @@
 #include "render/ColorTexts.h"
 
+#include <QCoreApplication>
+#include <string>
+
 namespace velmoc {
 
 const ColorEntry& ColorEntryOf(int value) {
@@ -13,8 +16,8 @@ QColor ColorFromBgr(std::uint32_t bgr) {
 }
 
 QString ColorNameText(const ColorEntry& entry) {
-    QString name =
-        QString::fromUtf8(entry.ColorName.data(), static_cast<qsizetype>(entry.ColorName.size()));
+    // The table's names are marked for translation in the "Color" context.
+    QString name = QCoreApplication::translate("Color", std::string(entry.ColorName).c_str());
     name.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return name;
 }

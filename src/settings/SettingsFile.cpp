@@ -218,12 +218,13 @@ SettingsFiles LocateSettings(const fs::path& programDir, const fs::path& userCon
     return files;
 }
 
-fs::path LocateHelp(const fs::path& programDir, const std::vector<fs::path>& dataDirs) {
-    const fs::path beside = programDir / kHelpFileName;
+fs::path LocateHelp(const fs::path& programDir, const std::vector<fs::path>& dataDirs,
+                    const char* fileName) {
+    const fs::path beside = programDir / fileName;
     std::error_code ec;
     if (fs::is_regular_file(beside, ec)) return beside;
     for (const fs::path& dir : dataDirs) {
-        const fs::path installed = dir / kHelpFileName;
+        const fs::path installed = dir / fileName;
         if (fs::is_regular_file(installed, ec)) return installed;
     }
     return beside;

@@ -17,6 +17,8 @@ namespace velmoc {
 inline constexpr const char* kIniFileName = "velmoc.ini";
 inline constexpr const char* kConfFileName = "velmoc.conf";
 inline constexpr const char* kHelpFileName = "velmoc.hlp";
+// The help document in English, looked up the same way when the interface speaks English.
+inline constexpr const char* kEnglishHelpFileName = "velmoc_en.hlp";
 
 inline constexpr int kDefaultSpeed = 1;
 inline constexpr int kMinSpeed = 1;
@@ -70,11 +72,12 @@ SettingsFiles LocateSettings(
     const std::filesystem::path& programDir, const std::filesystem::path& userConfigDir,
     const std::function<bool(const std::filesystem::path&)>& isWritable = {});
 
-// The help file: "velmoc.hlp" in the program's folder, else the first of `dataDirs` that holds
-// one (an installed copy), else the program's folder's name all the same, so that the help
-// viewer can say which file it missed.
+// The help file: "velmoc.hlp" (or `fileName`) in the program's folder, else the first of
+// `dataDirs` that holds one (an installed copy), else the program's folder's name all the same,
+// so that the help viewer can say which file it missed.
 std::filesystem::path LocateHelp(const std::filesystem::path& programDir,
-                                 const std::vector<std::filesystem::path>& dataDirs);
+                                 const std::vector<std::filesystem::path>& dataDirs,
+                                 const char* fileName = kHelpFileName);
 
 // Reads settings text line by line into the saved values and the positions. Returns false
 // when the reading stopped at a failure (no text at all, a flag that is neither True, False

@@ -16,7 +16,7 @@ AudienceSettingsDialog::AudienceSettingsDialog(const AudienceSettings& current, 
                                                QWidget* parent)
     : QDialog(parent), values_(current), prompter_(prompter) {
     setObjectName(QStringLiteral("frmAudienceConfig"));
-    setWindowTitle(QStringLiteral(u"観客画面の設定"));
+    setWindowTitle(tr("観客画面の設定"));
 
     cmdColor_ = new QPushButton(this);
     cmdColor_->setObjectName(QStringLiteral("cmdColor"));
@@ -26,8 +26,8 @@ AudienceSettingsDialog::AudienceSettingsDialog(const AudienceSettings& current, 
 
     txtPicture_ = new QLineEdit(current.CurtainPicture, this);
     txtPicture_->setObjectName(QStringLiteral("txtPicture"));
-    txtPicture_->setPlaceholderText(QStringLiteral(u"(なし: タイトルを表示)"));
-    auto* browse = new QPushButton(QStringLiteral(u"参照(&R)..."), this);
+    txtPicture_->setPlaceholderText(tr("(なし: タイトルを表示)"));
+    auto* browse = new QPushButton(tr("参照(&R)..."), this);
     browse->setObjectName(QStringLiteral("cmdPicture"));
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &AudienceSettingsDialog::ChoosePicture);
@@ -35,23 +35,23 @@ AudienceSettingsDialog::AudienceSettingsDialog(const AudienceSettings& current, 
     picture->addWidget(txtPicture_, 1);
     picture->addWidget(browse);
 
-    chkStatus_ = new QCheckBox(QStringLiteral(u"ステータス行を表示する(&S)"), this);
+    chkStatus_ = new QCheckBox(tr("ステータス行を表示する(&S)"), this);
     chkStatus_->setObjectName(QStringLiteral("chkStatus"));
     chkStatus_->setChecked(current.ShowStatus);
-    chkCandidates_ = new QCheckBox(QStringLiteral(u"候補パネルの点滅を表示する(&K)"), this);
+    chkCandidates_ = new QCheckBox(tr("候補パネルの点滅を表示する(&K)"), this);
     chkCandidates_->setObjectName(QStringLiteral("chkCandidates"));
     chkCandidates_->setChecked(current.ShowCandidates);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(u"キャンセル"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral(u"背景色(&B):"), cmdColor_);
-    form->addRow(QStringLiteral(u"幕の画像(&P):"), picture);
+    form->addRow(tr("背景色(&B):"), cmdColor_);
+    form->addRow(tr("幕の画像(&P):"), picture);
     form->addRow(chkStatus_);
     form->addRow(chkCandidates_);
     form->addRow(buttons);
@@ -74,8 +74,7 @@ std::optional<AudienceSettings> AudienceSettingsDialog::Run(QWidget* parent,
 }
 
 void AudienceSettingsDialog::ChooseColor() {
-    const QColor chosen =
-        QColorDialog::getColor(values_.Background, this, QStringLiteral(u"背景色"));
+    const QColor chosen = QColorDialog::getColor(values_.Background, this, tr("背景色"));
     if (!chosen.isValid()) return;
     values_.Background = chosen;
     ShowColor();
@@ -83,10 +82,10 @@ void AudienceSettingsDialog::ChooseColor() {
 
 void AudienceSettingsDialog::ChoosePicture() {
     FileDialogRequest request;
-    request.Title = QStringLiteral(u"幕の画像");
-    request.Filter = QStringLiteral(
-        u"画像 (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp|"
-        u"すべてのファイル(*.*)|*.*");
+    request.Title = tr("幕の画像");
+    request.Filter =
+        tr("画像 (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp|"
+           "すべてのファイル(*.*)|*.*");
     request.FileName = txtPicture_->text();
     if (const std::optional<QString> name = prompter_.OpenFileName(request)) {
         txtPicture_->setText(*name);

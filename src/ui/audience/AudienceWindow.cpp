@@ -11,7 +11,7 @@ namespace velmoc {
 AudienceWindow::AudienceWindow(const GameState& state, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), look_(state) {
     setObjectName(QStringLiteral("frmAudience"));
-    setWindowTitle(QStringLiteral(u"観客画面 - Velmo色"));
+    setWindowTitle(tr("観客画面 - Velmo色"));
     // Everything is painted here, every time: no background erase, no focus frame.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);

@@ -30,19 +30,24 @@ QMessageBox::Icon BoxIcon(PromptIcon icon) {
 
 // Qt's own captions follow whatever translation is installed; the operator always sees these.
 void CaptionButtons(QMessageBox& box) {
-    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setText(QCoreApplication::translate("Prompter", "OK"));
     if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
-        cancel->setText(QStringLiteral("キャンセル"));
+        cancel->setText(QCoreApplication::translate("Prompter", "キャンセル"));
     }
 }
 
 void CaptionFileDialog(QFileDialog& dialog, bool save) {
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("ファイルの場所:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名(&N):"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
+    dialog.setLabelText(QFileDialog::LookIn,
+                        QCoreApplication::translate("Prompter", "ファイルの場所:"));
+    dialog.setLabelText(QFileDialog::FileName,
+                        QCoreApplication::translate("Prompter", "ファイル名(&N):"));
+    dialog.setLabelText(QFileDialog::FileType,
+                        QCoreApplication::translate("Prompter", "ファイルの種類:"));
     dialog.setLabelText(QFileDialog::Accept,
-                        save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+                        save ? QCoreApplication::translate("Prompter", "保存(&S)")
+                             : QCoreApplication::translate("Prompter", "開く(&O)"));
+    dialog.setLabelText(QFileDialog::Reject, QCoreApplication::translate("Prompter", "キャンセル"));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int 
 AboutDialog::AboutDialog(Prompter& prompter, QWidget* parent)
     : FixedDialog(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     SetClientSizeTwips(4710, 2865);
 
     Shape1 = new QFrame(this);
@@ -52,7 +52,7 @@ AboutDialog::AboutDialog(Prompter& prompter, QWidget* parent)
         NewLabel(this, "lblVersion", VersionText(VELMOC_VERSION_MAJOR, VELMOC_VERSION_MINOR), 2880,
                  720, 1605, 345, DesignFont(ProportionalGothic(), 12, true, true));
 
-    cmdOK = AddButton("cmdOK", QStringLiteral("OK(&O)"), 3240, 2400, 1335, 375);
+    cmdOK = AddButton("cmdOK", tr("OK(&O)"), 3240, 2400, 1335, 375);
     SetDefaultButton(cmdOK);
     SetCancelButton(cmdOK);
     cmdOK->setFocus();

@@ -20,7 +20,7 @@ constexpr double kTextPoints = 10.5;
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Velmo色 ヘルプ"));
+    setWindowTitle(tr("Velmo色 ヘルプ"));
     resize(kWidth, kHeight);
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("txtHelp"));
@@ -41,8 +41,8 @@ void HelpViewer::ShowFile(const QString& path) {
         browser_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()),
                             QTextDocument::HtmlResource);
     } else {
-        const QString reason = file.exists() ? QStringLiteral("ヘルプファイルを読み込めません。")
-                                             : QStringLiteral("ヘルプファイルが見つかりません。");
+        const QString reason = file.exists() ? tr("ヘルプファイルを読み込めません。")
+                                             : tr("ヘルプファイルが見つかりません。");
         browser_->setSource(QUrl());
         browser_->setPlainText(reason + QStringLiteral("\n\n") + QDir::toNativeSeparators(path));
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/ColorTable.h"
+#include "render/ScreenTexts.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/common/Prompter.h"
 
@@ -33,11 +34,11 @@ QString FromUtf8(std::string_view text) {
 PlayerNamesDialog::PlayerNamesDialog(const NameValues& current, Prompter& prompter, QWidget* parent)
     : FixedDialog(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("frmPname"));
-    setWindowTitle(QStringLiteral("名前変更"));
+    setWindowTitle(tr("名前変更"));
     SetClientSizeTwips(kClientWidth, kDesignClientHeight);
     const QFont rowFont = DesignFont(ProportionalGothic(), kDialogFontPoints);
 
-    lblCaption = new QLabel(QStringLiteral("各プレイヤーの名前を入力して下さい。"), this);
+    lblCaption = new QLabel(tr("各プレイヤーの名前を入力して下さい。"), this);
     Place(lblCaption, "lblCaption", 120, 120, 3255, 255);
     lblCaption->setFont(rowFont);
     lblCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -53,9 +54,9 @@ PlayerNamesDialog::PlayerNamesDialog(const NameValues& current, Prompter& prompt
     txtName[0]->setFont(rowFont);
     txtName[0]->hide();
 
-    cmdOK = AddButton("cmdOK", QStringLiteral("OK(&O)"), 600, 2280, kButtonWidth, kButtonHeight);
-    cmdCancel = AddButton("cmdCancel", QStringLiteral("キャンセル(&C)"), 2040, 2280, kButtonWidth,
-                          kButtonHeight);
+    cmdOK = AddButton("cmdOK", tr("OK(&O)"), 600, 2280, kButtonWidth, kButtonHeight);
+    cmdCancel =
+        AddButton("cmdCancel", tr("キャンセル(&C)"), 2040, 2280, kButtonWidth, kButtonHeight);
 
     connect(cmdOK, &QPushButton::clicked, this, &PlayerNamesDialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -93,7 +94,7 @@ void PlayerNamesDialog::Load(const NameValues& current) {
         txtName[k]->selectAll();
         txtName[k]->show();
         lblName[k]->setText(QStringLiteral("Player ") + QString::number(k) + QStringLiteral("(") +
-                            FromUtf8(ColorTable()[k].ColorName) + QStringLiteral(")"));
+                            ScreenText(ColorTable()[k].ColorName) + QStringLiteral(")"));
         lblName[k]->show();
         setTabOrder(previous, txtName[k]);
         previous = txtName[k];
@@ -131,9 +132,8 @@ void PlayerNamesDialog::txtName_KeyPress(int row) {
 }
 
 void PlayerNamesDialog::cmdOK_Click() {
-    if (!prompter_.Confirm(QStringLiteral("変更確認"),
-                           QStringLiteral("名前を変更してよろしいですか？"), PromptIcon::Question,
-                           PromptDefault::Ok)) {
+    if (!prompter_.Confirm(tr("変更確認"), tr("名前を変更してよろしいですか？"),
+                           PromptIcon::Question, PromptDefault::Ok)) {
         return;
     }
     for (int k = 1; k <= playerCount_; ++k)

@@ -42,20 +42,20 @@ int ToInt16(int twips) {
 
 ResultsWindow::ResultsWindow(QWidget* parent) : FixedDialog(parent) {
     setObjectName(QStringLiteral("frmInfo"));
-    setWindowTitle(QStringLiteral("成績情報"));
+    setWindowTitle(tr("成績情報"));
     setModal(false);
     setFont(DesignFont(ProportionalGothic(), kDialogFontPoints));
 
     lblNowQ = NewLabel(this, "lblNowQ", {}, 120, 120, 375, 255, true);
-    lblLet[1] = NewLabel(this, "lblLet(1)", QStringLiteral("問終了"), 600, 120, 615, 255);
-    lblLet[0] = NewLabel(this, "lblLet(0)", QStringLiteral("残りパネル"), 120, 480, 975, 255);
+    lblLet[1] = NewLabel(this, "lblLet(1)", tr("問終了"), 600, 120, 615, 255);
+    lblLet[0] = NewLabel(this, "lblLet(0)", tr("残りパネル"), 120, 480, 975, 255);
     lblRestP = NewLabel(this, "lblRestP", {}, 1200, 480, 255, 255, true);
-    lblLet[4] = NewLabel(this, "lblLet(4)", QStringLiteral("枚"), 1560, 480, 255, 255);
-    lblLet[2] = NewLabel(this, "lblLet(2)", QStringLiteral("スルー:"), 1080, 840, 735, 255);
+    lblLet[4] = NewLabel(this, "lblLet(4)", tr("枚"), 1560, 480, 255, 255);
+    lblLet[2] = NewLabel(this, "lblLet(2)", tr("スルー:"), 1080, 840, 735, 255);
     lblThru = NewLabel(this, "lblThru", {}, 1800, 840, 375, 255, true);
-    lblLet[3] = NewLabel(this, "lblLet(3)", QStringLiteral("プレイヤー名"), 120, 1200, 1215, 255);
-    lblLet[5] = NewLabel(this, "lblLet(5)", QStringLiteral("正"), 1440, 1200, 255, 255);
-    lblLet[6] = NewLabel(this, "lblLet(6)", QStringLiteral("誤"), 1920, 1200, 255, 255);
+    lblLet[3] = NewLabel(this, "lblLet(3)", tr("プレイヤー名"), 120, 1200, 1215, 255);
+    lblLet[5] = NewLabel(this, "lblLet(5)", tr("正"), 1440, 1200, 255, 255);
+    lblLet[6] = NewLabel(this, "lblLet(6)", tr("誤"), 1920, 1200, 255, 255);
 
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::HLine);
@@ -77,7 +77,7 @@ ResultsWindow::ResultsWindow(QWidget* parent) : FixedDialog(parent) {
         lblGT[p]->setObjectName(QStringLiteral("lblGT(%1)").arg(p));
     }
     const int closeTop = kRowPitch * players + kCloseTopOffset;
-    cmdClose = AddButton("cmdClose", QStringLiteral("閉じる(&C)"), 600, closeTop, 1215, 375);
+    cmdClose = AddButton("cmdClose", tr("閉じる(&C)"), 600, closeTop, 1215, 375);
     SetClientSizeTwips(kClientWidth, kRowPitch * players + kClientHeightOffset);
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

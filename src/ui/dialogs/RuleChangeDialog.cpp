@@ -38,11 +38,10 @@ RuleChangeDialog::RuleChangeDialog(const RuleValues& current, int snapshotIndex,
                                    QWidget* parent)
     : FixedDialog(parent), snapshotIndex_(snapshotIndex), prompter_(prompter) {
     setObjectName(QStringLiteral("frmConfigR"));
-    setWindowTitle(QStringLiteral("ルール変更"));
+    setWindowTitle(tr("ルール変更"));
     SetClientSizeTwips(2760, 1425);
 
-    lblCfg[2] =
-        NewLabel(this, "lblCfg(2)", QStringLiteral("総問題数制限(&L)"), 120, 120, 1455, 255);
+    lblCfg[2] = NewLabel(this, "lblCfg(2)", tr("総問題数制限(&L)"), 120, 120, 1455, 255);
     txtLimQ = new QLineEdit(this);
     Place(txtLimQ, "txtLimQ", 2160, 120, 495, 270);
     txtLimQ->setAlignment(Qt::AlignRight);
@@ -51,15 +50,14 @@ RuleChangeDialog::RuleChangeDialog(const RuleValues& current, int snapshotIndex,
     txtLimQ->setInputMethodHints(Qt::ImhDigitsOnly);
     lblCfg[2]->setBuddy(txtLimQ);
 
-    lblCfg[3] =
-        NewLabel(this, "lblCfg(3)", QStringLiteral("誤答時のペナルティ(&P)"), 120, 480, 1935, 255);
+    lblCfg[3] = NewLabel(this, "lblCfg(3)", tr("誤答時のペナルティ(&P)"), 120, 480, 1935, 255);
     cboPty = new QComboBox(this);
     Place(cboPty, "cboPty", 2160, 480, 495, 300);
     for (int n = 0; n <= kMaxPenalty; ++n) cboPty->addItem(QString::number(n));
     lblCfg[3]->setBuddy(cboPty);
 
-    cmdOK = AddButton("cmdOK", QStringLiteral("OK(&O)"), 120, 960, 1215, 375);
-    cmdCancel = AddButton("cmdCancel", QStringLiteral("キャンセル(&C)"), 1440, 960, 1215, 375);
+    cmdOK = AddButton("cmdOK", tr("OK(&O)"), 120, 960, 1215, 375);
+    cmdCancel = AddButton("cmdCancel", tr("キャンセル(&C)"), 1440, 960, 1215, 375);
 
     setTabOrder(txtLimQ, cboPty);
     setTabOrder(cboPty, cmdOK);

@@ -55,38 +55,30 @@ void TabToSelected(const QWidget* group) {
 SettingsDialog::SettingsDialog(const ConfigValues& current, QSize screenTwips, QWidget* parent)
     : FixedDialog(parent) {
     setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(QStringLiteral("設定"));
+    setWindowTitle(tr("設定"));
     SetClientSizeTwips(5910, 3585);
 
-    chkSilent = NewCheckBox(this, "chkSilent", QStringLiteral("効果音(&S)"), 240, 120, 1215, 255);
-    chkDialog =
-        NewCheckBox(this, "chkDialog", QStringLiteral("ダイアログ(&D)"), 2160, 120, 1455, 255);
+    chkSilent = NewCheckBox(this, "chkSilent", tr("効果音(&S)"), 240, 120, 1215, 255);
+    chkDialog = NewCheckBox(this, "chkDialog", tr("ダイアログ(&D)"), 2160, 120, 1455, 255);
 
-    fraSpeed = new QGroupBox(QStringLiteral("スピード"), this);
+    fraSpeed = new QGroupBox(tr("スピード"), this);
     Place(fraSpeed, "fraSpeed", 120, 1200, 5655, 615);
-    optSpeed[1] =
-        NewOption(fraSpeed, "optSpeed(1)", QStringLiteral("標準(&N)"), 240, 240, 975, 255);
-    optSpeed[2] =
-        NewOption(fraSpeed, "optSpeed(2)", QStringLiteral("高速(&H)"), 2040, 240, 975, 255);
-    optSpeed[3] =
-        NewOption(fraSpeed, "optSpeed(3)", QStringLiteral("超高速(&U)"), 3840, 240, 1095, 255);
+    optSpeed[1] = NewOption(fraSpeed, "optSpeed(1)", tr("標準(&N)"), 240, 240, 975, 255);
+    optSpeed[2] = NewOption(fraSpeed, "optSpeed(2)", tr("高速(&H)"), 2040, 240, 975, 255);
+    optSpeed[3] = NewOption(fraSpeed, "optSpeed(3)", tr("超高速(&U)"), 3840, 240, 1095, 255);
 
-    fraSize = new QGroupBox(QStringLiteral("画面サイズ"), this);
+    fraSize = new QGroupBox(tr("画面サイズ"), this);
     Place(fraSize, "fraSize", 120, 1920, 5655, 975);
-    optSize[0] =
-        NewOption(fraSize, "optSize(0)", QStringLiteral("標準(横640)(&V)"), 240, 240, 1695, 255);
-    optSize[1] = NewOption(fraSize, "optSize(1)", QStringLiteral("ミニサイズ(横320)(&L)"), 2040,
-                           240, 2055, 255);
-    optSize[2] = NewOption(fraSize, "optSize(2)", QStringLiteral("横800(&1)"), 240, 600, 1695, 255);
-    optSize[3] =
-        NewOption(fraSize, "optSize(3)", QStringLiteral("横1024(&2)"), 2040, 600, 1695, 255);
-    optSize[4] =
-        NewOption(fraSize, "optSize(4)", QStringLiteral("横1280(&3)"), 3840, 600, 1695, 255);
+    optSize[0] = NewOption(fraSize, "optSize(0)", tr("標準(横640)(&V)"), 240, 240, 1695, 255);
+    optSize[1] =
+        NewOption(fraSize, "optSize(1)", tr("ミニサイズ(横320)(&L)"), 2040, 240, 2055, 255);
+    optSize[2] = NewOption(fraSize, "optSize(2)", tr("横800(&1)"), 240, 600, 1695, 255);
+    optSize[3] = NewOption(fraSize, "optSize(3)", tr("横1024(&2)"), 2040, 600, 1695, 255);
+    optSize[4] = NewOption(fraSize, "optSize(4)", tr("横1280(&3)"), 3840, 600, 1695, 255);
 
-    chkDefMemory =
-        NewCheckBox(this, "chkDefMemory", QStringLiteral("設定記憶(&M)"), 120, 3240, 1335, 255);
-    cmdOK = AddButton("cmdOK", QStringLiteral("OK(&O)"), 3240, 3120, 1215, 375);
-    cmdCancel = AddButton("cmdCancel", QStringLiteral("キャンセル(&C)"), 4560, 3120, 1215, 375);
+    chkDefMemory = NewCheckBox(this, "chkDefMemory", tr("設定記憶(&M)"), 120, 3240, 1335, 255);
+    cmdOK = AddButton("cmdOK", tr("OK(&O)"), 3240, 3120, 1215, 375);
+    cmdCancel = AddButton("cmdCancel", tr("キャンセル(&C)"), 4560, 3120, 1215, 375);
 
     // Cancel first, so that it holds the focus when the dialog opens; the sizes come last.
     QWidget* order[] = {cmdCancel,   chkSilent,    chkDialog, optSpeed[1], optSpeed[2],

@@ -16,10 +16,13 @@ namespace velmoc {
 
 namespace {
 
-const std::string kEndTitle = "エディット終了";
-const std::string kErrorTitle = "エラー";
-const std::string kNoTakeablePanel = "取れるパネルがありません。";
-const std::string kDiscardQuestion = "変更内容は破棄されます。よろしいですか？";
+// Translated where they are shown (tr), once the interface's language is set.
+const char* const kEndTitle = QT_TRANSLATE_NOOP("velmoc::BoardEditorDialog", "エディット終了");
+const char* const kErrorTitle = QT_TRANSLATE_NOOP("velmoc::BoardEditorDialog", "エラー");
+const char* const kNoTakeablePanel =
+    QT_TRANSLATE_NOOP("velmoc::BoardEditorDialog", "取れるパネルがありません。");
+const char* const kDiscardQuestion =
+    QT_TRANSLATE_NOOP("velmoc::BoardEditorDialog", "変更内容は破棄されます。よろしいですか？");
 
 QString ToQString(const std::string& text) {
     return QString::fromStdString(text);
@@ -54,7 +57,7 @@ BoardEditorDialog::BoardEditorDialog(QWidget* parent, const std::string& ruleStr
       prompter_(prompter),
       w_(BuildEditWidgets(*this)) {
     setObjectName(QStringLiteral("frmEdit"));
-    setWindowTitle(QStringLiteral("エディット"));
+    setWindowTitle(tr("エディット"));
     setModal(true);
     Fill(ruleString);
     ConnectControls();
@@ -213,7 +216,7 @@ void BoardEditorDialog::OkClick() {
         ShowMode();
     }
     if (model_.CountTakeable() == 0) {
-        prompter_.Message(ToQString(kErrorTitle), ToQString(kNoTakeablePanel), PromptIcon::Warning);
+        prompter_.Message(tr(kErrorTitle), tr(kNoTakeablePanel), PromptIcon::Warning);
         return;
     }
     if (model_.DropUnusableStartCell()) ShowNumbers();
@@ -225,7 +228,7 @@ void BoardEditorDialog::OkClick() {
     model_.RaiseLimit();
     ShowLimit();
 
-    if (!prompter_.Confirm(ToQString(kEndTitle), ToQString(model_.Summary()), PromptIcon::Question,
+    if (!prompter_.Confirm(tr(kEndTitle), ToQString(model_.Summary()), PromptIcon::Question,
                            PromptDefault::Ok)) {
         return;
     }
@@ -236,7 +239,7 @@ void BoardEditorDialog::OkClick() {
 
 void BoardEditorDialog::reject() {
     TakeOverOpenEdits();
-    if (model_.EdtDirty && !prompter_.Confirm(ToQString(kEndTitle), ToQString(kDiscardQuestion),
+    if (model_.EdtDirty && !prompter_.Confirm(tr(kEndTitle), tr(kDiscardQuestion),
                                               PromptIcon::Warning, PromptDefault::Ok)) {
         return;
     }
@@ -273,9 +276,9 @@ void BoardEditorDialog::ShowLimit() {
 
 void BoardEditorDialog::ShowMode() {
     const bool painting = model_.PaintMode;
-    w_.lblLabel[7]->setText(painting ? QStringLiteral("黄数字 = 最初に取るパネル")
-                                     : QStringLiteral("最初に取るパネルをクリックして下さい"));
-    w_.cmdStartPanel->setText(painting ? QStringLiteral("変更(&S)") : QStringLiteral("決定(&S)"));
+    w_.lblLabel[7]->setText(painting ? tr("黄数字 = 最初に取るパネル")
+                                     : tr("最初に取るパネルをクリックして下さい"));
+    w_.cmdStartPanel->setText(painting ? tr("変更(&S)") : tr("決定(&S)"));
     w_.picColor->setVisible(painting);
     w_.lblColor->setVisible(painting);
 }

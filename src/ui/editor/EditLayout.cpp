@@ -1,6 +1,7 @@
 #include "ui/editor/EditLayout.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFont>
 #include <QGroupBox>
@@ -119,7 +120,7 @@ void BuildCells(QDialog& dialog, EditWidgets& w) {
 }
 
 void BuildPalette(QDialog& dialog, EditWidgets& w) {
-    w.fraPalette = new QGroupBox(QStringLiteral("パレット"), &dialog);
+    w.fraPalette = new QGroupBox(QCoreApplication::translate("BoardEditor", "パレット"), &dialog);
     w.fraPalette->setObjectName(QStringLiteral("fraPalette"));
     Place(w.fraPalette, {1080, 3480, 3375, 1095});
 
@@ -144,11 +145,13 @@ void BuildPalette(QDialog& dialog, EditWidgets& w) {
 }
 
 void BuildTimings(QDialog& dialog, EditWidgets& w) {
-    w.fraAtcQ = new QGroupBox(QStringLiteral("アタックチャンスのタイミング(&A)"), &dialog);
+    w.fraAtcQ = new QGroupBox(
+        QCoreApplication::translate("BoardEditor", "アタックチャンスのタイミング(&A)"), &dialog);
     w.fraAtcQ->setObjectName(QStringLiteral("fraAtcQ"));
     Place(w.fraAtcQ, {4560, 2280, 3855, 855});
     w.lblLabel[4] = MakeLabel(w.fraAtcQ, IndexedName("lblLabel", 4),
-                              QStringLiteral("例 : 「5」=残りパネル5枚時点でアタックチャンス"),
+                              QCoreApplication::translate(
+                                  "BoardEditor", "例 : 「5」=残りパネル5枚時点でアタックチャンス"),
                               {120, 240, 3615, 255}, Qt::AlignLeft);
     for (int box = 1; box <= kMaxAttacks; ++box) {
         w.txtAtQ[box] = MakeNumberBox(
@@ -175,35 +178,41 @@ EditWidgets BuildEditWidgets(QDialog& dialog) {
     BuildCells(dialog, w);
     BuildPalette(dialog, w);
 
-    w.lblLabel[2] = MakeLabel(&dialog, IndexedName("lblLabel", 2), QStringLiteral("現在色"),
+    w.lblLabel[2] = MakeLabel(&dialog, IndexedName("lblLabel", 2),
+                              QCoreApplication::translate("BoardEditor", "現在色"),
                               {120, 3480, 855, 255}, Qt::AlignHCenter);
     w.picColor = MakeBox(&dialog, QStringLiteral("picColor"), {120, 3720, 855, 615});
-    w.lblColor = MakeLabel(&dialog, QStringLiteral("lblColor"), QStringLiteral("色なし"),
+    w.lblColor = MakeLabel(&dialog, QStringLiteral("lblColor"),
+                           QCoreApplication::translate("BoardEditor", "色なし"),
                            {0, 4440, 1095, 615}, Qt::AlignHCenter);
     w.lblLabel[7] =
-        MakeLabel(&dialog, IndexedName("lblLabel", 7), QStringLiteral("黄数字 = 最初に取るパネル"),
+        MakeLabel(&dialog, IndexedName("lblLabel", 7),
+                  QCoreApplication::translate("BoardEditor", "黄数字 = 最初に取るパネル"),
                   {120, 4800, 3255, 255}, Qt::AlignRight);
 
     BuildTimings(dialog, w);
 
-    w.lblLabel[5] =
-        MakeLabel(&dialog, IndexedName("lblLabel", 5), QStringLiteral("総問題数制限(&L)"),
-                  {4680, 3600, 1455, 255}, Qt::AlignLeft);
+    w.lblLabel[5] = MakeLabel(&dialog, IndexedName("lblLabel", 5),
+                              QCoreApplication::translate("BoardEditor", "総問題数制限(&L)"),
+                              {4680, 3600, 1455, 255}, Qt::AlignLeft);
     w.txtLimQ = MakeNumberBox(&dialog, QStringLiteral("txtLimQ"), {6600, 3600, 495, 270});
     w.lblLabel[5]->setBuddy(w.txtLimQ);
-    w.lblLabel[6] =
-        MakeLabel(&dialog, IndexedName("lblLabel", 6), QStringLiteral("誤答時のペナルティ(&P)"),
-                  {4680, 3960, 1815, 255}, Qt::AlignLeft);
+    w.lblLabel[6] = MakeLabel(&dialog, IndexedName("lblLabel", 6),
+                              QCoreApplication::translate("BoardEditor", "誤答時のペナルティ(&P)"),
+                              {4680, 3960, 1815, 255}, Qt::AlignLeft);
     w.cboPty = new QComboBox(&dialog);
     w.cboPty->setObjectName(QStringLiteral("cboPty"));
     Place(w.cboPty, {6600, 3960, 495, 300});
     w.lblLabel[6]->setBuddy(w.cboPty);
 
-    w.cmdStartPanel = MakeButton(&dialog, QStringLiteral("cmdStartPanel"),
-                                 QStringLiteral("変更(&S)"), {3480, 4680, 975, 375});
-    w.cmdOK = MakeButton(&dialog, QStringLiteral("cmdOK"), QStringLiteral("OK(&O)"),
-                         {5880, 4680, 1215, 375});
-    w.cmdCancel = MakeButton(&dialog, QStringLiteral("cmdCancel"), QStringLiteral("キャンセル(&C)"),
+    w.cmdStartPanel =
+        MakeButton(&dialog, QStringLiteral("cmdStartPanel"),
+                   QCoreApplication::translate("BoardEditor", "変更(&S)"), {3480, 4680, 975, 375});
+    w.cmdOK =
+        MakeButton(&dialog, QStringLiteral("cmdOK"),
+                   QCoreApplication::translate("BoardEditor", "OK(&O)"), {5880, 4680, 1215, 375});
+    w.cmdCancel = MakeButton(&dialog, QStringLiteral("cmdCancel"),
+                             QCoreApplication::translate("BoardEditor", "キャンセル(&C)"),
                              {7200, 4680, 1215, 375});
 
     // Tab order follows the way Enter moves: timings, limit, penalty, OK.

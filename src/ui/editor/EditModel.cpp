@@ -1,5 +1,7 @@
 #include "ui/editor/EditModel.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <algorithm>
 #include <vector>
 
@@ -21,6 +23,17 @@ std::string Digits(int value, int width) {
         text[static_cast<std::size_t>(pos)] = static_cast<char>('0' + value % 10);
     }
     return text;
+}
+
+// The editor's texts in the interface's language; `source` is marked for lupdate where it stands.
+std::string Text(const char* source) {
+    return QCoreApplication::translate("BoardEditor", source).toStdString();
+}
+template <typename... Args>
+std::string Text(const char* source, const Args&... args) {
+    return QCoreApplication::translate("BoardEditor", source)
+        .arg(QString::fromStdString(args)...)
+        .toStdString();
 }
 
 std::string Join(const std::vector<std::string>& lines, std::string_view separator) {
@@ -53,11 +66,13 @@ int ReadBoxNumber(std::string_view text) {
 }
 
 std::string PaletteTip(int square) {
-    if (square == kEmptyCell) return "色なし";
-    if (square == kEraseSquare) return "パネル消去";
+    if (square == kEmptyCell) return Text(QT_TRANSLATE_NOOP("BoardEditor", "色なし"));
+    if (square == kEraseSquare) return Text(QT_TRANSLATE_NOOP("BoardEditor", "パネル消去"));
     const ColorEntry& entry = ColorTable()[static_cast<std::size_t>(square)];
-    return Digits(square, 2) + "." + std::string(entry.ColorName) + "\r(" +
-           std::string(entry.ColorCode) + ")";
+    return Digits(square, 2) + "." +
+           QCoreApplication::translate("Color", std::string(entry.ColorName).c_str())
+               .toStdString() +
+           "\r(" + std::string(entry.ColorCode) + ")";
 }
 
 int EditModel::Load(std::string_view rules) {
@@ -194,31 +209,39 @@ std::string EditModel::TimingText(int box) const {
 
 std::string EditModel::Summary() const {
     std::vector<std::string> lines{
-        "以下の設定でよろしいですか？",
+        Text(QT_TRANSLATE_NOOP("BoardEditor", "以下の設定でよろしいですか？")),
         "",
-        "パネル枚数 " + std::to_string(EdtCount) + " 枚",
-        "(うち取れるパネル枚数 " + std::to_string(TakeableCount) + " 枚)",
+        Text(QT_TRANSLATE_NOOP("BoardEditor", "パネル枚数 %1 枚"), std::to_string(EdtCount)),
+        Text(QT_TRANSLATE_NOOP("BoardEditor", "(うち取れるパネル枚数 %1 枚)"),
+             std::to_string(TakeableCount)),
         "",
     };
     const int startNo = EdtNo[StartCell];
-    lines.push_back(startNo < 1 ? "最初に取るパネル 指定なし"
-                                : "最初に取るパネル " + std::to_string(startNo) + "番");
+    lines.push_back(startNo < 1
+                        ? Text(QT_TRANSLATE_NOOP("BoardEditor", "最初に取るパネル 指定なし"))
+                        : Text(QT_TRANSLATE_NOOP("BoardEditor", "最初に取るパネル %1番"),
+                               std::to_string(startNo)));
     lines.push_back("");
-    lines.push_back("プレイ人数 " + std::to_string(EdtPlayerCount) + " 人");
+    lines.push_back(
+        Text(QT_TRANSLATE_NOOP("BoardEditor", "プレイ人数 %1 人"), std::to_string(EdtPlayerCount)));
     lines.push_back("");
     if (EdtAttackCount >= 1) {
-        lines.push_back("アタックチャンス " + std::to_string(EdtAttackCount) + " 回");
+        lines.push_back(Text(QT_TRANSLATE_NOOP("BoardEditor", "アタックチャンス %1 回"),
+                             std::to_string(EdtAttackCount)));
         std::vector<std::string> timings;
         for (int box = 1; box <= EdtAttackCount; ++box) {
             timings.push_back(std::to_string(EdtAtQ[box]));
         }
-        lines.push_back("(残りパネル枚数 " + Join(timings, ", ") + " 枚時点)");
+        lines.push_back(Text(QT_TRANSLATE_NOOP("BoardEditor", "(残りパネル枚数 %1 枚時点)"),
+                             Join(timings, ", ")));
     } else {
-        lines.push_back("アタックチャンス なし");
+        lines.push_back(Text(QT_TRANSLATE_NOOP("BoardEditor", "アタックチャンス なし")));
     }
     lines.push_back("");
-    lines.push_back("総問題数制限 " + std::to_string(EdtLimQ) + " 問");
-    lines.push_back("誤答時のペナルティ " + std::to_string(EdtPty) + " 問");
+    lines.push_back(
+        Text(QT_TRANSLATE_NOOP("BoardEditor", "総問題数制限 %1 問"), std::to_string(EdtLimQ)));
+    lines.push_back(
+        Text(QT_TRANSLATE_NOOP("BoardEditor", "誤答時のペナルティ %1 問"), std::to_string(EdtPty)));
     return Join(lines, "\r");
 }
 

@@ -1,5 +1,6 @@
 #include "ui/main/FileCommands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "game/ColorTable.h"
 #include "game/Game.h"
 #include "render/BoardImage.h"
+#include "render/ScreenTexts.h"
 #include "ui/common/Prompter.h"
 #include "ui/main/MainMenus.h"
 
@@ -19,28 +21,43 @@ namespace velmoc {
 
 namespace {
 
-const QString kReplayFilter =
-    QStringLiteral(u"再現ファイル (*.vrp)|*.vrp|すべてのファイル(*.*)|*.*");
+// A text of these commands, translated when it is shown: the constants below are made before
+// the interface's language is known.
+struct LaterText {
+    const char* Source;
+    operator QString() const { return QCoreApplication::translate("FileCommands", Source); }
+};
+
+const LaterText kReplayFilter{
+    QT_TRANSLATE_NOOP("FileCommands", "再現ファイル (*.vrp)|*.vrp|すべてのファイル(*.*)|*.*")};
 const QString kReplayExt = QStringLiteral(".vrp");
 const QString kReplayName = QStringLiteral("velmoc.vrp");
-const QString kSaveTitle = QStringLiteral(u"再現ファイルの保存");
-const QString kOpenTitle = QStringLiteral(u"再現ファイルの読み込み");
+const LaterText kSaveTitle{QT_TRANSLATE_NOOP("FileCommands", "再現ファイルの保存")};
+const LaterText kOpenTitle{QT_TRANSLATE_NOOP("FileCommands", "再現ファイルの読み込み")};
 
-const QString kLogFilter = QStringLiteral(u"ログファイル (*.log)|*.log|すべてのファイル(*.*)|*.*");
+const LaterText kLogFilter{
+    QT_TRANSLATE_NOOP("FileCommands", "ログファイル (*.log)|*.log|すべてのファイル(*.*)|*.*")};
 const QString kLogExt = QStringLiteral(".log");
 const QString kLogName = QStringLiteral("velmoc.log");
-const QString kLogTitle = QStringLiteral(u"ログファイルの書き出し");
+const LaterText kLogTitle{QT_TRANSLATE_NOOP("FileCommands", "ログファイルの書き出し")};
 
-const QString kPictureFilter = QStringLiteral(u"PNG画像 (*.png)|*.png|すべてのファイル(*.*)|*.*");
+const LaterText kPictureFilter{
+    QT_TRANSLATE_NOOP("FileCommands", "PNG画像 (*.png)|*.png|すべてのファイル(*.*)|*.*")};
 const QString kPictureExt = QStringLiteral(".png");
 const QString kPictureName = QStringLiteral("velmoc.png");
-const QString kPictureTitle = QStringLiteral(u"画像の書き出し");
-const QString kOverwrite = QStringLiteral(u"上書きします。よろしいですか？");
-const QString kDiscard = QStringLiteral(u"現在の分は消去されます。よろしいですか？");
-const QString kWritten = QStringLiteral(u"書き出し終了しました。");
+const LaterText kPictureTitle{QT_TRANSLATE_NOOP("FileCommands", "画像の書き出し")};
+const LaterText kOverwrite{QT_TRANSLATE_NOOP("FileCommands", "上書きします。よろしいですか？")};
+const LaterText kDiscard{
+    QT_TRANSLATE_NOOP("FileCommands", "現在の分は消去されます。よろしいですか？")};
+const LaterText kWritten{QT_TRANSLATE_NOOP("FileCommands", "書き出し終了しました。")};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The files layer's message texts, marked in "files/FileResult.h".
+QString FileText(std::string_view text) {
+    return QCoreApplication::translate("Files", std::string(text).c_str());
 }
 
 // A chosen file's name as the file system spells it.
@@ -69,27 +86,31 @@ void FileCommands::Report(const FileResult& result, const QString& title) {
             return;
         case FileError::WrongFormat:
         case FileError::WrongVersion:
-            prompter_.Message(FromUtf8(result.Title()), FromUtf8(result.Message()),
+            prompter_.Message(FileText(result.Title()), FileText(result.Message()),
                               PromptIcon::Error);
             return;
         case FileError::UnwritableName: {
             const int k = result.Player;
             const bool known = k >= 1 && k <= kPlayerCount;
             const QString name = known ? FromUtf8(game_.State().PlayerName[k]) : QString();
-            const QString colour = known ? FromUtf8(ColorTable()[k].ColorName) : QString();
-            prompter_.Message(title,
-                              QStringLiteral(u"%1のプレイヤー名「%2」には、ファイルに書けない"
-                                             u"文字が含まれています。\r「名前変更」で名前を直し"
-                                             u"てから、もう一度実行して下さい。")
-                                  .arg(colour, name),
-                              PromptIcon::Warning);
+            const QString colour = known ? ScreenText(ColorTable()[k].ColorName) : QString();
+            prompter_.Message(
+                title,
+                QCoreApplication::translate("FileCommands",
+                                            "%1のプレイヤー名「%2」には、ファイルに書けない"
+                                            "文字が含まれています。\r「名前変更」で名前を直し"
+                                            "てから、もう一度実行して下さい。")
+                    .arg(colour, name),
+                PromptIcon::Warning);
             return;
         }
         case FileError::CannotWrite:
         case FileError::UnwritableValue:
             // A game the operator believes kept must not be lost without a word.
-            prompter_.Message(title, QStringLiteral(u"ファイルに書き込めませんでした。"),
-                              PromptIcon::Error);
+            prompter_.Message(
+                title,
+                QCoreApplication::translate("FileCommands", "ファイルに書き込めませんでした。"),
+                PromptIcon::Error);
             return;
     }
 }
@@ -136,7 +157,8 @@ void FileCommands::mnuLogWrite_Click() {
 }
 
 void FileCommands::mnuPictureWrite_Click(const std::string& status) {
-    ChoiceBox sizes{QStringLiteral(u"大きさ(&Z):"), {}, kDefaultPictureSize};
+    ChoiceBox sizes{
+        QCoreApplication::translate("FileCommands", "大きさ(&Z):"), {}, kDefaultPictureSize};
     for (const QSize& size : kPictureSizes) {
         sizes.Entries << QStringLiteral(u"%1 × %2").arg(size.width()).arg(size.height());
     }
@@ -159,14 +181,16 @@ void FileCommands::mnuPictureWrite_Click(const std::string& status) {
 
 void FileCommands::mnuReset_Click() {
     EndSelection(game_);
-    if (!prompter_.Confirm(QStringLiteral(u"リセット"),
-                           QStringLiteral(u"リセットします。よろしいですか？"), PromptIcon::Warning,
-                           PromptDefault::Cancel)) {
+    if (!prompter_.Confirm(
+            QCoreApplication::translate("FileCommands", "リセット"),
+            QCoreApplication::translate("FileCommands", "リセットします。よろしいですか？"),
+            PromptIcon::Warning, PromptDefault::Cancel)) {
         return;
     }
     prompter_.Beep();
     game_.ResetGame();
-    prompter_.Message(QStringLiteral(u"リセット完了"), QStringLiteral(u"リセットしました。"),
+    prompter_.Message(QCoreApplication::translate("FileCommands", "リセット完了"),
+                      QCoreApplication::translate("FileCommands", "リセットしました。"),
                       PromptIcon::Information);
 }
 

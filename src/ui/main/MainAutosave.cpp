@@ -1,5 +1,6 @@
 #include "ui/main/MainAutosave.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -32,16 +33,19 @@ bool MainAutosave::RestoreAtStart() {
     if (!store_) return false;
     bool restored = false;
     if (store_->NeedsRestore() && store_->WorthRestoring(game_)) {
-        const bool wanted = prompter_.Confirm(QStringLiteral(u"復元"),
-                                              QStringLiteral(u"前回のゲームを復元しますか？"),
-                                              PromptIcon::Question, PromptDefault::Ok);
+        const bool wanted = prompter_.Confirm(
+            QCoreApplication::translate("MainAutosave", "復元"),
+            QCoreApplication::translate("MainAutosave", "前回のゲームを復元しますか？"),
+            PromptIcon::Question, PromptDefault::Ok);
         if (wanted) {
             restored = store_->Load(game_).Result.Ok();
             if (!restored) {
-                prompter_.Message(QStringLiteral(u"復元"),
-                                  QStringLiteral(u"前回のゲームを読み込めませんでした。\r"
-                                                 u"ファイルは別の名前で残してあります。"),
-                                  PromptIcon::Error);
+                prompter_.Message(
+                    QCoreApplication::translate("MainAutosave", "復元"),
+                    QCoreApplication::translate("MainAutosave",
+                                                "前回のゲームを読み込めませんでした。\r"
+                                                "ファイルは別の名前で残してあります。"),
+                    PromptIcon::Error);
             }
         }
         if (!restored) store_->SetAside();
@@ -76,10 +80,12 @@ void MainAutosave::MarkCleanExit() {
 }
 
 void MainAutosave::WriteFailed() {
-    prompter_.Message(QStringLiteral(u"自動保存"),
-                      QStringLiteral(u"ゲームを自動保存できませんでした。\r"
-                                     u"ディスクの空きと保存先フォルダを確かめてください。"),
-                      PromptIcon::Warning);
+    prompter_.Message(
+        QCoreApplication::translate("MainAutosave", "自動保存"),
+        QCoreApplication::translate("MainAutosave",
+                                    "ゲームを自動保存できませんでした。\r"
+                                    "ディスクの空きと保存先フォルダを確かめてください。"),
+        PromptIcon::Warning);
 }
 
 }  // namespace velmoc

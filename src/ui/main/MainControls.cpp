@@ -1,5 +1,6 @@
 #include "ui/main/MainControls.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -205,23 +206,35 @@ MainControls CreateMainControls(QWidget* owner, QWidget* surface) {
     c.lblStatus =
         MakeLabel(surface, QStringLiteral("lblStatus"), StatusRect(1.0f),
                   DesignFont(ProportionalGothic(), 9.75), QString(), false, Border::Single);
-    c.lblCallcap = MakeLabel(surface, QStringLiteral("lblCallcap"), CallCaptionRect(1.0f),
-                             surface->font(), QStringLiteral(u"番号 :"), false, Border::None);
+    c.lblCallcap =
+        MakeLabel(surface, QStringLiteral("lblCallcap"), CallCaptionRect(1.0f), surface->font(),
+                  QCoreApplication::translate("MainControls", "番号 :"), false, Border::None);
     c.lblCallNo = MakeLabel(surface, QStringLiteral("lblCallNo"), CallNumberRect(1.0f),
                             surface->font(), QStringLiteral("00"), true, Border::Single);
     SetBackground(c.lblCallNo, ColorFromBgr(kWhite));
     c.lblCallcap->hide();
     c.lblCallNo->hide();
 
-    c.cmdThru = MakeButton(surface, "cmdThru", QStringLiteral(u"スルー(&T)"), OperatorButton::Thru);
-    c.cmdJingle =
-        MakeButton(surface, "cmdJingle", QStringLiteral(u"ジングル(&J)"), OperatorButton::Jingle);
-    c.cmdJingle->setToolTip(QStringLiteral(u"シンキング用ジングル(約7秒)"));
+    c.cmdThru =
+        MakeButton(surface, "cmdThru", QCoreApplication::translate("MainControls", "スルー(&T)"),
+                   OperatorButton::Thru);
+    c.cmdJingle = MakeButton(surface, "cmdJingle",
+                             QCoreApplication::translate("MainControls", "ジングル(&J)"),
+                             OperatorButton::Jingle);
+    c.cmdJingle->setToolTip(
+        QCoreApplication::translate("MainControls", "シンキング用ジングル(約7秒)"));
     c.cmdCancel =
-        MakeButton(surface, "cmdCancel", QStringLiteral(u"取消(&X)"), OperatorButton::Cancel);
-    c.cmdMiss = MakeButton(surface, "cmdMiss", QStringLiteral(u"誤答(&M)"), OperatorButton::Miss);
-    c.cmdUndo = MakeButton(surface, "cmdUndo", QStringLiteral(u"戻し(&U)"), OperatorButton::Undo);
-    c.cmdFwd = MakeButton(surface, "cmdFwd", QStringLiteral(u"送り(&F)"), OperatorButton::Fwd);
+        MakeButton(surface, "cmdCancel", QCoreApplication::translate("MainControls", "取消(&X)"),
+                   OperatorButton::Cancel);
+    c.cmdMiss =
+        MakeButton(surface, "cmdMiss", QCoreApplication::translate("MainControls", "誤答(&M)"),
+                   OperatorButton::Miss);
+    c.cmdUndo =
+        MakeButton(surface, "cmdUndo", QCoreApplication::translate("MainControls", "戻し(&U)"),
+                   OperatorButton::Undo);
+    c.cmdFwd =
+        MakeButton(surface, "cmdFwd", QCoreApplication::translate("MainControls", "送り(&F)"),
+                   OperatorButton::Fwd);
 
     c.tmrFlash = new QTimer(owner);
     c.tmrFlash->setObjectName(QStringLiteral("tmrFlash"));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "render/ColorTexts.h"
+#include "render/ScreenTexts.h"
 #include "ui/common/ClickableFrame.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/common/WidgetLook.h"
@@ -72,7 +73,7 @@ void MainDisplay::ShowRestMarks() {
 }
 
 void MainDisplay::ShowStatus(const std::string& text) {
-    c_.lblStatus->setText(FromView(text));
+    c_.lblStatus->setText(ScreenText(text));
 }
 
 void MainDisplay::ShowButtons(const ButtonStates& b) {

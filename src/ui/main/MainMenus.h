@@ -40,6 +40,7 @@ struct MainMenus {
     QAction* mnuCustom = nullptr;
     QAction* mnuEdit = nullptr;
     QAction* mnuAudienceConfig = nullptr;
+    QAction* mnuLanguage = nullptr;
 
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpfile = nullptr;

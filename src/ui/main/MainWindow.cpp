@@ -10,10 +10,12 @@
 #include <QTimer>
 
 #include "game/Ticks.h"
+#include "render/ScreenTexts.h"
 #include "sound/SoundPlayer.h"
 #include "ui/common/ClickableFrame.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/common/MessageBoxPrompter.h"
+#include "ui/dialogs/LanguageDialog.h"
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/DialogCommands.h"
 #include "ui/main/FileCommands.h"
@@ -25,10 +27,6 @@
 namespace velmoc {
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Tells once the window's first paint is on the screen, so that the first paint never shares
 // the start with the sound device opening; the start-up cue, asked for before, plays when the
@@ -108,6 +106,10 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     audience_ =
         std::make_unique<MainAudience>(*this, game_->State(), fanOut_, *input_, menus_, *prompter_,
                                        files_.ConfPath, [this] { return c_.lblStatus->text(); });
+    connect(menus_.mnuLanguage, &QAction::triggered, this, [this] {
+        EndSelection(*game_);
+        LanguageDialog::Run(this, QString::fromStdString(files_.ConfPath.string()), *prompter_);
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -255,7 +257,7 @@ void MainWindow::PlaySound(SoundCue cue, SoundMode mode) {
 }
 
 void MainWindow::Announce(std::string_view title, std::string_view text) {
-    prompter_->Message(FromView(title), FromView(text), PromptIcon::Information);
+    prompter_->Message(ScreenText(title), ScreenText(text), PromptIcon::Information);
 }
 
 void MainWindow::WaitTicks(int ms) {
@@ -305,8 +307,7 @@ void MainWindow::LeaveKeepingGame() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!prompter_->Confirm(QStringLiteral(u"終了"),
-                            QStringLiteral(u"終了します。よろしいですか？"), PromptIcon::Warning,
+    if (!prompter_->Confirm(tr("終了"), tr("終了します。よろしいですか？"), PromptIcon::Warning,
                             PromptDefault::Cancel)) {
         event->ignore();
         return;

@@ -1,0 +1,68 @@
+#include "ui/dialogs/LanguageDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/common/Prompter.h"
+
+namespace velmoc {
+
+LanguageDialog::LanguageDialog(InterfaceLanguage current, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLanguage"));
+    setWindowTitle(tr("言語"));
+
+    // Each language names itself, so that it can be found whichever one is showing.
+    optSystem_ = new QRadioButton(tr("システムの設定に従う(&S)"), this);
+    optSystem_->setObjectName(QStringLiteral("optLanguage(0)"));
+    optJapanese_ = new QRadioButton(QStringLiteral(u"日本語(&J)"), this);
+    optJapanese_->setObjectName(QStringLiteral("optLanguage(1)"));
+    optEnglish_ = new QRadioButton(QStringLiteral("English(&E)"), this);
+    optEnglish_->setObjectName(QStringLiteral("optLanguage(2)"));
+    switch (current) {
+        case InterfaceLanguage::System:
+            optSystem_->setChecked(true);
+            break;
+        case InterfaceLanguage::Japanese:
+            optJapanese_->setChecked(true);
+            break;
+        case InterfaceLanguage::English:
+            optEnglish_->setChecked(true);
+            break;
+    }
+    auto* note = new QLabel(tr("次回の起動から切り替わります。"), this);
+    note->setObjectName(QStringLiteral("lblNote"));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(optSystem_);
+    layout->addWidget(optJapanese_);
+    layout->addWidget(optEnglish_);
+    layout->addWidget(note);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+InterfaceLanguage LanguageDialog::Choice() const {
+    if (optJapanese_->isChecked()) return InterfaceLanguage::Japanese;
+    if (optEnglish_->isChecked()) return InterfaceLanguage::English;
+    return InterfaceLanguage::System;
+}
+
+void LanguageDialog::Run(QWidget* parent, const QString& confPath, Prompter& prompter) {
+    LanguageDialog dialog(ReadLanguageChoice(confPath), parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!SaveLanguageChoice(confPath, dialog.Choice())) {
+        prompter.Message(tr("言語"), tr("設定ファイルに書き込めませんでした。"), PromptIcon::Error);
+    }
+}
+
+}  // namespace velmoc

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -52,6 +53,11 @@ AudienceSettingsDialog::AudienceSettingsDialog(const AudienceSettings& current, 
     auto* form = new QFormLayout(this);
     form->addRow(tr("背景色(&B):"), cmdColor_);
     form->addRow(tr("幕の画像(&P):"), picture);
+    // A row whose field is a layout gets no buddy of its own: without one, the label would
+    // show its access-key mark as text.
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(picture))) {
+        label->setBuddy(txtPicture_);
+    }
     form->addRow(chkStatus_);
     form->addRow(chkCandidates_);
     form->addRow(buttons);

@@ -1,5 +1,6 @@
-// Renders every dialog into PNG files so that a person can check the layout and the Japanese
-// text: dialogs_screenshots [folder] (default /tmp/velmoc-dialogs).
+// Renders every dialog into PNG files so that a person can check the layout and the text:
+// dialogs_screenshots [--english] [folder] (default /tmp/velmoc-dialogs). With --english the
+// English translation is loaded first.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -7,13 +8,18 @@
 #include <cstdio>
 
 #include "game/Game.h"
+#include "ui/audience/AudienceSettingsDialog.h"
 #include "ui/common/DesignUnits.h"
+#include "ui/common/Language.h"
 #include "ui/common/Prompter.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/LanguageDialog.h"
 #include "ui/dialogs/PlayerNamesDialog.h"
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/dialogs/RuleChangeDialog.h"
 #include "ui/dialogs/SettingsDialog.h"
+#include "ui/editor/BoardEditorDialog.h"
 
 namespace {
 
@@ -43,8 +49,10 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     velmoc::InstallFontSubstitutes();
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                               : QStringLiteral("/tmp/velmoc-dialogs"));
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool english = args.removeAll(QStringLiteral("--english")) > 0;
+    if (english && !velmoc::InstallEnglish(velmoc::TranslationFolders({}))) return 1;
+    const QDir folder(!args.isEmpty() ? args.first() : QStringLiteral("/tmp/velmoc-dialogs"));
     if (!folder.mkpath(QStringLiteral("."))) return 1;
 
     SilentPrompter prompter;
@@ -77,5 +85,19 @@ int main(int argc, char** argv) {
 
     velmoc::AboutDialog about(prompter);
     ok &= Save(about, folder, "frmAbout");
+
+    velmoc::BoardEditorDialog editor(nullptr, game.State().RuleString, prompter);
+    ok &= Save(editor, folder, "frmEdit");
+
+    velmoc::AudienceSettingsDialog audience(velmoc::AudienceSettings{}, prompter);
+    ok &= Save(audience, folder, "frmAudienceConfig");
+
+    velmoc::LanguageDialog language(velmoc::InterfaceLanguage::System);
+    ok &= Save(language, folder, "frmLanguage");
+
+    velmoc::HelpViewer help;
+    help.ShowFile(QStringLiteral(VELMOC_HELP_FOLDER) +
+                  (english ? QStringLiteral("/velmoc_en.hlp") : QStringLiteral("/velmoc.hlp")));
+    ok &= Save(help, folder, "HelpViewer");
     return ok ? 0 : 1;
 }

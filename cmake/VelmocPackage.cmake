@@ -6,19 +6,26 @@ include(GNUInstallDirs)
 set(VELMOC_MAINTAINER "Velmo色 developers <velmoc@users.noreply.github.com>"
     CACHE STRING "The package's maintainer")
 
-# The changelog and copyright files where Debian policy wants them (the changelog compressed
-# with the highest compression, reproducibly).
+# The changelog, the copyright file and the manual page where Debian policy wants them,
+# compressed with the highest compression and reproducibly (a native package's changelog is
+# changelog.gz).
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/velmoc)
-set(changelog_gz ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
-add_custom_command(
-  OUTPUT ${changelog_gz}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
-  COMMAND sh -c "gzip -9 -n -c '${PROJECT_SOURCE_DIR}/packaging/changelog' > '${changelog_gz}'"
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
-  VERBATIM)
-add_custom_target(velmoc_changelog ALL DEPENDS ${changelog_gz})
-install(FILES ${changelog_gz} DESTINATION ${docdir})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${docdir})
+set(packaging ${PROJECT_BINARY_DIR}/packaging)
+set(compressed)
+foreach(file changelog velmoc.6)
+  set(gz ${packaging}/${file}.gz)
+  add_custom_command(
+    OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging}
+    COMMAND sh -c "gzip -9 -n -c '${PROJECT_SOURCE_DIR}/packaging/${file}' > '${gz}'"
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${file}
+    VERBATIM)
+  list(APPEND compressed ${gz})
+endforeach()
+add_custom_target(velmoc_packaging_docs ALL DEPENDS ${compressed})
+install(FILES ${packaging}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${docdir})
+install(FILES ${packaging}/velmoc.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmoc)
@@ -26,12 +33,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velmo色 developers")
 set(CPACK_PACKAGE_CONTACT ${VELMOC_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "operator's board for a panel quiz game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Velmo色 records a panel quiz game question by question and shows the board to the\n"
-    "players and the audience on a projector: panels captured by sandwiching, mixed colours,\n"
-    "scores, penalties, attack chances and the question limit. Japanese and English interface.")
-string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
-       ${CPACK_PACKAGE_DESCRIPTION})
+# The summary is the synopsis line; CPack makes the extended description from the text below.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Velmo色 records a panel quiz game question by question and shows the board\n"
+       "to the players and the audience on a projector: panels captured by\n"
+       "sandwiching, mixed colours, scores, penalties, attack chances and the\n"
+       "question limit. Japanese and English interface.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VELMOC_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -23,10 +23,18 @@ for size in 48x48 128x128 256x256; do
 done
 test -s "$root/usr/share/icons/hicolor/scalable/apps/velmoc.svg"
 
-# The entry's command, looked up in the root's bin/ as the desktop would look it up in PATH.
+# The entry's command, looked up in the root's bin/ and games/ as the desktop would look it up
+# in PATH.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 command=${exec_line%% *}
-program="$root/usr/bin/$command"
+program=""
+for dir in usr/bin usr/games; do
+  if [ -x "$root/$dir/$command" ]; then program="$root/$dir/$command"; break; fi
+done
+if [ -z "$program" ]; then
+  echo "The menu entry's command $command is not in the package." >&2
+  exit 1
+fi
 report=$(QT_QPA_PLATFORM=offscreen HOME="$root/home" "$program" --resources) || {
   echo "$report"
   echo "The installed program misses some of its files." >&2

@@ -5,12 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+# The build's output goes to the error stream: the last line of the output stream is the
+# package's file name, for scripts that call this one.
+bash scripts/install-deps.sh >&2
 build=build-package
-cmake --preset package
-cmake --build "$build" --parallel "$(nproc)"
+cmake --preset package >&2
+cmake --build "$build" --parallel "$(nproc)" >&2
 rm -f "$build"/velmoc_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && cpack -G DEB >&2)
 package=$(ls "$build"/velmoc_*.deb)
 rm -f velmoc_*.deb
 cp "$package" .

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Collects every text that the interface shows from src/ into translations/velmoc_en.ts:
-# new texts come in unfinished, texts no longer in the sources are marked vanished, finished
+# new texts come in unfinished, texts no longer in the sources are dropped, finished
 # translations stay. Then translate the unfinished ones (Qt Linguist, `linguist`, or any editor:
 # write the English into <translation> and remove type="unfinished") and commit the file; the
 # test "Translations" fails while a text has no finished translation.
@@ -15,8 +15,9 @@ if [ ! -x "$lupdate" ]; then
   exit 1
 fi
 ts=translations/velmoc_en.ts
-# No source locations in the file: line numbers would change it at every edit elsewhere.
-"$lupdate" -silent -locations none -source-language ja_JP -target-language en_US \
+# No source locations in the file: line numbers would change it at every edit elsewhere; texts
+# gone from the sources are dropped.
+"$lupdate" -silent -no-obsolete -locations none -source-language ja_JP -target-language en_US \
   -extensions cpp,h src -ts "$ts"
 
 unfinished=$(grep -c 'type="unfinished"' "$ts" || true)

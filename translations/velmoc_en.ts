@@ -554,10 +554,6 @@
         <translation>Show the candidate panels blin&amp;king</translation>
     </message>
     <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>背景色(&amp;B):</source>
         <translation>&amp;Background colour:</translation>
     </message>
@@ -652,10 +648,6 @@
     <message>
         <source>次回の起動から切り替わります。</source>
         <translation>The change takes effect at the next start.</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>設定ファイルに書き込めませんでした。</source>

@@ -30,8 +30,9 @@ std::string Line(const std::string& what, const fs::path& path) {
 
 Resources FindResources(const fs::path& programDir) {
     Resources found;
-    found.Help = LocateHelp(programDir, HelpFolders(programDir));
-    found.EnglishHelp = LocateHelp(programDir, HelpFolders(programDir), kEnglishHelpFileName);
+    found.Help = LocateHelp(programDir, HelpFolders(programDir)).lexically_normal();
+    found.EnglishHelp =
+        LocateHelp(programDir, HelpFolders(programDir), kEnglishHelpFileName).lexically_normal();
     found.Translation =
         FindEnglishTranslation(TranslationFolders(QString::fromStdString(programDir.string())));
     const std::vector<fs::path> folders = SoundPlayer::DefaultFolders();

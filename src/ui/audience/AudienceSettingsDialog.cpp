@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/common/OkCancelButtons.h"
 #include "ui/common/Prompter.h"
 
 namespace velmoc {
@@ -43,12 +44,7 @@ AudienceSettingsDialog::AudienceSettingsDialog(const AudienceSettings& current, 
     chkCandidates_->setObjectName(QStringLiteral("chkCandidates"));
     chkCandidates_->setChecked(current.ShowCandidates);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AddOkCancelButtons(this);
 
     auto* form = new QFormLayout(this);
     form->addRow(tr("背景色(&B):"), cmdColor_);

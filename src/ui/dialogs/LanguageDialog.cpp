@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/common/OkCancelButtons.h"
 #include "ui/common/Prompter.h"
 
 namespace velmoc {
@@ -35,12 +36,7 @@ LanguageDialog::LanguageDialog(InterfaceLanguage current, QWidget* parent) : QDi
     auto* note = new QLabel(tr("次回の起動から切り替わります。"), this);
     note->setObjectName(QStringLiteral("lblNote"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AddOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(optSystem_);

@@ -43,15 +43,11 @@ int Main(QApplication& app) {
     SettingsFiles files = LocateSettings(programDir, userDir);
     // The interface's language is set before the first window is made; the help document
     // follows it when its translation is there.
-    const Resources resources = FindResources(programDir);
     const InterfaceLanguage choice =
         ReadLanguageChoice(QString::fromStdString(files.ConfPath.string()));
     const bool english = WantsEnglish(choice, QLocale::system()) &&
                          InstallEnglish(TranslationFolders(QCoreApplication::applicationDirPath()));
-    std::error_code error;
-    files.HelpPath = english && std::filesystem::is_regular_file(resources.EnglishHelp, error)
-                         ? resources.EnglishHelp
-                         : resources.Help;
+    files.HelpPath = HelpDocument(programDir, english);
     files.AutosaveFolder = UserDataFolder();
     const ScreenTwips screen = ScreenSize();
     LoadSettings(files.ReadPath, settings, screen);

@@ -50,6 +50,15 @@ Resources FindResources(const fs::path& programDir) {
     return found;
 }
 
+fs::path HelpDocument(const fs::path& programDir, bool english) {
+    if (english) {
+        const fs::path translated =
+            LocateHelp(programDir, HelpFolders(programDir), kEnglishHelpFileName);
+        if (IsFile(translated)) return translated;
+    }
+    return LocateHelp(programDir, HelpFolders(programDir));
+}
+
 std::string ResourceReport(const Resources& found) {
     std::string report = Line("help", found.Help) + Line("help (English)", found.EnglishHelp);
     report +=

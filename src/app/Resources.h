@@ -21,6 +21,10 @@ struct Resources {
 
 Resources FindResources(const std::filesystem::path& programDir);
 
+// The help document the window opens: the English one when `english` and it is there, else
+// the Japanese one (or where it was missed, for the viewer to say so).
+std::filesystem::path HelpDocument(const std::filesystem::path& programDir, bool english);
+
 // One line a resource ("help: /usr/share/velmoc/velmoc.hlp"); a missing one says "missing".
 std::string ResourceReport(const Resources& found);
 // Whether everything the program ships with was found.

@@ -19,6 +19,7 @@
 #include "ui/main/FileCommands.h"
 #include "ui/main/MainAudience.h"
 #include "ui/main/MainAutosave.h"
+#include "ui/main/MainBuzz.h"
 #include "ui/main/MainInput.h"
 #include "ui/main/MainLayout.h"
 
@@ -108,6 +109,7 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     audience_ =
         std::make_unique<MainAudience>(*this, game_->State(), fanOut_, *input_, menus_, *prompter_,
                                        files_.ConfPath, [this] { return c_.lblStatus->text(); });
+    buzz_ = new MainBuzz(*this, menus_, c_.lblStatus, files_.ConfPath);
 }
 
 MainWindow::~MainWindow() {
@@ -148,7 +150,11 @@ void MainWindow::ConnectMenus() {
          [this, files] { files->mnuPictureWrite_Click(c_.lblStatus->text().toStdString()); }},
         {menus_.mnuReset, [files] { files->mnuReset_Click(); }},
         {menus_.mnuEnd, [this] { close(); }},
-        {menus_.mnuInfo, [dialogs] { dialogs->mnuInfo_Click(); }},
+        {menus_.mnuInfo,
+         [this, dialogs] {
+             dialogs->mnuInfo_Click();
+             buzz_->Refresh();
+         }},
         {menus_.mnuJudge, [dialogs] { dialogs->mnuJudge_Click(); }},
         {menus_.mnuRule, [dialogs] { dialogs->mnuRule_Click(); }},
         {menus_.mnuName, [dialogs] { dialogs->mnuName_Click(); }},
@@ -172,6 +178,7 @@ void MainWindow::Load() {
         menus_.mnuJudge->setChecked(settings_.PanelJudge);
     }
     audience_->RestoreAtStart();
+    buzz_->RestoreAtStart();
 }
 
 void MainWindow::StartSoundIfWanted() {
@@ -295,6 +302,7 @@ void MainWindow::RefreshResults() {
 
 void MainWindow::GameChanged() {
     if (autosave_ != nullptr) autosave_->Save();
+    if (buzz_ != nullptr) buzz_->Refresh();
 }
 
 void MainWindow::LeaveKeepingGame() {

@@ -7,10 +7,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "buzz/BuzzClock.h"
 #include "buzz/ControllerInput.h"
+#include "support/VirtualPad.h"
 
 namespace velmoc {
 namespace {
@@ -25,44 +27,14 @@ class ControllerInputTest : public ::testing::Test {
         ASSERT_TRUE(input_.WaitUntilReady()) << input_.Error();
     }
     void TearDown() override {
-        for (auto* j : sticks_) SDL_JoystickClose(j);
-        for (int i = SDL_NumJoysticks() - 1; i >= 0; --i) {
-            if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
-        }
+        pads_.clear();
         input_.Stop();
     }
 
-    // A virtual pad with four buttons, opened here too so that the test can press them.
-    SDL_Joystick* Plug(Uint16 product) {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.nbuttons = 4;
-        desc.vendor_id = 0x1234;
-        desc.product_id = product;
-        desc.name = "Test Buzzer";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        SDL_Joystick* stick = SDL_JoystickOpen(index);
-        EXPECT_NE(stick, nullptr) << SDL_GetError();
-        sticks_.push_back(stick);
-        return stick;
-    }
-
-    void Unplug(SDL_Joystick* stick) {
-        const SDL_JoystickID id = SDL_JoystickInstanceID(stick);
-        SDL_JoystickClose(stick);
-        std::erase(sticks_, stick);
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-        }
-    }
-
-    void Press(SDL_Joystick* stick, int button) {
-        SDL_JoystickSetVirtualButton(stick, button, SDL_PRESSED);
-        // Released at the next update, as a real button would be.
-        SDL_JoystickUpdate();
-        SDL_JoystickSetVirtualButton(stick, button, SDL_RELEASED);
+    test::VirtualPad& Plug(Uint16 product) {
+        pads_.push_back(std::make_unique<test::VirtualPad>(4, product));
+        EXPECT_TRUE(pads_.back()->Plugged()) << SDL_GetError();
+        return *pads_.back();
     }
 
     // Waits until the controllers connected are `count`.
@@ -87,20 +59,20 @@ class ControllerInputTest : public ::testing::Test {
         presses_.insert(presses_.end(), events.presses.begin(), events.presses.end());
         changed_.notify_all();
     }};
-    std::vector<SDL_Joystick*> sticks_;
+    std::vector<std::unique_ptr<test::VirtualPad>> pads_;
 };
 
 TEST_F(ControllerInputTest, HotPlugAndTwoOfOneMake) {
-    SDL_Joystick* first = Plug(0x0001);
-    SDL_Joystick* second = Plug(0x0001);
+    test::VirtualPad& first = Plug(0x0001);
+    test::VirtualPad& second = Plug(0x0001);
     std::vector<ControllerInfo> devices = DevicesOnceThereAre(2);
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0].guid, devices[1].guid);
     EXPECT_EQ(devices[0].ordinal + devices[1].ordinal, 3) << "numbered 1 and 2";
     EXPECT_EQ(devices[0].buttons, 4);
-    EXPECT_EQ(devices[0].name, "Test Buzzer");
+    EXPECT_EQ(devices[0].name, "Virtual Buzzer");
 
-    Unplug(first);
+    first.Unplug();
     devices = DevicesOnceThereAre(1);
     ASSERT_EQ(devices.size(), 1u);
     // A newcomer of the same make takes the number that came free.
@@ -110,23 +82,21 @@ TEST_F(ControllerInputTest, HotPlugAndTwoOfOneMake) {
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0].ordinal + devices[1].ordinal, 3);
     EXPECT_TRUE(devices[0].ordinal == kept || devices[1].ordinal == kept);
-    Unplug(second);
+    second.Unplug();
     EXPECT_EQ(DevicesOnceThereAre(1).size(), 1u);
 }
 
 TEST_F(ControllerInputTest, PressesArriveWithGuidButtonAndMoment) {
-    SDL_Joystick* stick = Plug(0x0002);
+    test::VirtualPad& pad = Plug(0x0002);
     ASSERT_EQ(DevicesOnceThereAre(1).size(), 1u);
     const std::int64_t before = BuzzClockNowMs();
-    Press(stick, 2);
-    Press(stick, 0);
+    pad.Press(2);
+    pad.Press(0);
     const std::vector<ControllerPress> presses = PressesOnceThereAre(2);
     const std::int64_t after = BuzzClockNowMs();
     ASSERT_EQ(presses.size(), 2u);
-    char guid[33] = {};
-    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(stick), guid, sizeof guid);
     EXPECT_EQ(presses[0].button.kind, BuzzButton::Kind::Controller);
-    EXPECT_EQ(presses[0].button.guid, guid);
+    EXPECT_EQ(presses[0].button.guid, pad.Guid());
     EXPECT_EQ(presses[0].button.ordinal, 1);
     EXPECT_EQ(presses[0].button.button, 2);
     EXPECT_EQ(presses[1].button.button, 0);

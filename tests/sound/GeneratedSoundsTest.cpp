@@ -118,7 +118,8 @@ TEST(GeneratedCues, GeneratorIsRepeatable) {
         const fs::path fileName = entry.path().filename();
         EXPECT_EQ(ReadBytes(folder / fileName), ReadBytes(entry.path())) << fileName;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 10);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              kSoundCueCount);
 }
 
 }  // namespace

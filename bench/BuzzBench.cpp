@@ -2,7 +2,8 @@
 // SDL's virtual joystick (queued by SDL at once) through the input thread and the window's
 // event loop to the window painted with that player selected, 早押しモード on, sounds on
 // (SDL's silent driver) and off. A contested case presses a rival's button a millisecond
-// later and counts how often the earlier press won.
+// later and counts how often the earlier press won. Also the processor time of an idle window
+// with the mode on.
 //
 // Each case reports the median and the 99th percentile of its samples (ms) as counters. Run
 // under a display (xvfb-run) for the xcb platform, or with QT_QPA_PLATFORM=offscreen.
@@ -14,40 +15,26 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "support/ScriptedPrompter.h"
+#include "BenchWindow.h"
 #include "support/VirtualPad.h"
 #include "ui/buzz/BuzzBridge.h"
-#include "ui/common/DesignUnits.h"
 #include "ui/main/MainBuzz.h"
-#include "ui/main/MainWindow.h"
 
 namespace velmoc {
 namespace {
 
-namespace fs = std::filesystem;
-
-class Board {
+// A main window in 早押しモード with a virtual pad whose buttons 0, 1, 2 are the players'.
+class Board : public bench::BenchWindow {
   public:
-    explicit Board(bool sounds) {
-        char pattern[] = "/tmp/velmoc-buzzbench-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
-        files_.IniPath = folder_ / "velmoc.ini";
-        files_.ReadPath = files_.IniPath;
-        files_.ConfPath = folder_ / "velmoc.conf";
-        files_.HelpPath = folder_ / "velmoc.hlp";
-        files_.AutosaveFolder = folder_ / "data";
-        settings_.SavedSoundON = sounds;
-        window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
-        window_->SetWaiter([](int) {});
-        window_->Load();
-        window_->show();
-        MainBuzz& buzz = window_->buzz();
+    explicit Board(bool sounds) : BenchWindow(sounds) {
+        MainBuzz& buzz = Window().buzz();
         buzz.SetMode(true);
         buzz.Bridge().WaitUntilReady();
         pad_ = std::make_unique<test::VirtualPad>();
@@ -63,17 +50,8 @@ class Board {
         buzz.mnuBuzzConfig_Click();
         Settle();
     }
-    ~Board() {
-        pad_.reset();
-        window_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    ~Board() { pad_.reset(); }
 
-    static void Settle() {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
     // Runs the event loop until `done`, without sleeping, then paints what changed.
     template <class Done>
     static void Until(Done done) {
@@ -81,27 +59,16 @@ class Board {
         Settle();
     }
 
-    const GameState& S() const { return window_->game().State(); }
+    const GameState& S() { return Window().game().State(); }
     test::VirtualPad& Pad() { return *pad_; }
     void Cancel() {
-        QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(Window().windowHandle(), Qt::Key_Escape);
         Settle();
     }
 
   private:
-    fs::path folder_;
-    Settings settings_;
-    SettingsFiles files_;
-    test::ScriptedPrompter prompter_;
-    std::unique_ptr<MainWindow> window_;
     std::unique_ptr<test::VirtualPad> pad_;
 };
-
-double Percentile(std::vector<double> samples, double fraction) {
-    std::sort(samples.begin(), samples.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
-    return samples[index];
-}
 
 void BM_BuzzToPaint(benchmark::State& state) {
     const bool contested = state.range(0) != 0;
@@ -130,8 +97,8 @@ void BM_BuzzToPaint(benchmark::State& state) {
         samples.push_back(ms);
         board.Cancel();
     }
-    state.counters["median_ms"] = Percentile(samples, 0.5);
-    state.counters["p99_ms"] = Percentile(samples, 0.99);
+    state.counters["median_ms"] = bench::Percentile(samples, 0.5);
+    state.counters["p99_ms"] = bench::Percentile(samples, 0.99);
     state.counters["earlier_won_percent"] =
         100.0 * earlierWon / static_cast<double>(samples.size());
 }
@@ -141,16 +108,27 @@ BENCHMARK(BM_BuzzToPaint)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
+// The share of one core the program takes while it idles with 早押しモード on (sounds off): the
+// input thread pumps SDL's queue about every millisecond, a controller connected.
+void BM_IdleCpuModeOn(benchmark::State& state) {
+    Board board(false);
+    bench::Idle(1000);
+    double share = 0.0;
+    for (auto _ : state) {
+        const double cpu0 = bench::ProcessCpuSeconds();
+        const auto wall0 = std::chrono::steady_clock::now();
+        bench::Idle(4000);
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        share = (bench::ProcessCpuSeconds() - cpu0) / wall;
+    }
+    state.counters["cpu_percent"] = share * 100.0;
+}
+BENCHMARK(BM_IdleCpuModeOn)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 }  // namespace velmoc
 
 int main(int argc, char** argv) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    velmoc::InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmoc::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -29,9 +29,8 @@ inline constexpr std::int64_t kBuzzTimestampTrustMs = 2000;
 // clock in milliseconds, truncated to 32 bits; a stamp from another clock (or none) is not
 // believed, and the key counts from `nowMs`, when the program saw it.
 constexpr std::int64_t BuzzTimeFromWindowSystem(std::uint64_t keyTime, std::int64_t nowMs) {
-    const std::uint32_t age =
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(nowMs)) -
-        static_cast<std::uint32_t>(keyTime);
+    const std::uint32_t age = static_cast<std::uint32_t>(static_cast<std::uint64_t>(nowMs)) -
+                              static_cast<std::uint32_t>(keyTime);
     if (keyTime == 0 || age > kBuzzTimestampTrustMs) return nowMs;
     return nowMs - static_cast<std::int64_t>(age);
 }

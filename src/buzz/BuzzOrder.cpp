@@ -44,9 +44,9 @@ int BuzzOrder::Take(std::vector<BuzzPress> presses, const BuzzGate& gate) {
 }
 
 void BuzzOrder::Insert(const BuzzPress& press, BuzzOutcome outcome) {
-    const auto at = std::upper_bound(
-        entries_.begin(), entries_.end(), press.timeMs,
-        [](std::int64_t time, const BuzzEntry& e) { return time < e.timeMs; });
+    const auto at =
+        std::upper_bound(entries_.begin(), entries_.end(), press.timeMs,
+                         [](std::int64_t time, const BuzzEntry& e) { return time < e.timeMs; });
     entries_.insert(at, BuzzEntry{press.player, press.timeMs, outcome, 0});
     const std::int64_t first = entries_.front().timeMs;
     for (BuzzEntry& e : entries_) e.gapMs = e.timeMs - first;

@@ -230,7 +230,8 @@ void ControllerInput::Run(std::stop_token stop) {
                             button.ordinal = c->ordinal;
                             button.button = event.jbutton.button;
                             found.presses.push_back(
-                                {button, BuzzTimeFromSdl(event.jbutton.timestamp, ticksNow, nowMs)});
+                                {button,
+                                 BuzzTimeFromSdl(event.jbutton.timestamp, ticksNow, nowMs)});
                         }
                         break;
                     default:

@@ -14,8 +14,8 @@
 #include <thread>
 #include <utility>
 
-#include "sound/SdlMixer.h"
 #include "sdl/SdlLibrary.h"
+#include "sound/SdlMixer.h"
 #include "sound/SoundCues.h"
 
 namespace velmoc {

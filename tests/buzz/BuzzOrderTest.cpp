@@ -15,7 +15,8 @@ namespace {
 
 using test::PrintTo;
 
-BuzzGate Open(int question = 1, std::array<bool, kPlayerCount + 1> may = {false, true, true, true}) {
+BuzzGate Open(int question = 1,
+              std::array<bool, kPlayerCount + 1> may = {false, true, true, true}) {
     return {question, true, may};
 }
 BuzzGate Closed(int question = 1) {
@@ -34,7 +35,6 @@ struct OrderCase {
     // player, outcome and gap of each entry, in order: "2W0 1L1 3R30"
     std::string entries;
 };
-
 
 std::string Describe(const std::vector<BuzzEntry>& entries) {
     std::string out;

@@ -73,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CueCase{SoundCue::AttackAhead, 0.5, 1.5},
                       CueCase{SoundCue::AttackBell, 1.0, 1.5},
                       CueCase{SoundCue::AttackChance, 1.7, 2.3},
-                      CueCase{SoundCue::LimitBell, 1.7, 2.3},
-                      CueCase{SoundCue::Buzz, 0.15, 0.3}),
+                      CueCase{SoundCue::LimitBell, 1.7, 2.3}, CueCase{SoundCue::Buzz, 0.15, 0.3}),
     [](const auto& info) {
         const std::string name(SoundFileName(info.param.cue));
         return name.substr(0, name.find('.'));

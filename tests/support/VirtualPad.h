@@ -33,11 +33,12 @@ class VirtualPad {
         return guid;
     }
 
-    // Down at once (queued at the next update) and up again at the update after.
+    // Down and up again, each change taken by SDL (its event queued) before the next: an
+    // update running on the input thread at the same time may have read the button before it
+    // changed, and a release set before any update saw the press would lose the press.
     void Press(int button) {
-        SDL_JoystickSetVirtualButton(stick_, button, SDL_PRESSED);
-        SDL_JoystickUpdate();
-        SDL_JoystickSetVirtualButton(stick_, button, SDL_RELEASED);
+        Set(button, SDL_PRESSED);
+        Set(button, SDL_RELEASED);
     }
 
     void Unplug() {
@@ -51,6 +52,15 @@ class VirtualPad {
     }
 
   private:
+    void Set(int button, Uint8 state) {
+        SDL_JoystickSetVirtualButton(stick_, button, state);
+        // Bounded: SDL takes the change at the first update that starts after it.
+        for (int i = 0; i < 1000 && SDL_JoystickGetButton(stick_, button) != state; ++i) {
+            SDL_JoystickUpdate();
+            if (SDL_JoystickGetButton(stick_, button) != state) SDL_Delay(1);
+        }
+    }
+
     SDL_Joystick* stick_ = nullptr;
 };
 

@@ -75,8 +75,8 @@ BuzzSettings LoadBuzzSettings(const QString& path) {
     if (Number(file.value(QStringLiteral("Format")).toString(), kFormat, kFormat) != kFormat) {
         return s;
     }
-    s.Mode = file.value(QStringLiteral("Mode")).toString().trimmed().toLower() ==
-             QStringLiteral("true");
+    s.Mode =
+        file.value(QStringLiteral("Mode")).toString().trimmed().toLower() == QStringLiteral("true");
     for (int p = 1; p <= kPlayerCount; ++p) {
         s.Buttons.players[static_cast<std::size_t>(p)] =
             BuzzButtonFromText(file.value(PlayerKey(p)).toString());

@@ -46,10 +46,10 @@ BuzzSetupDialog::BuzzSetupDialog(const BuzzAssignments& current,
     setObjectName(QStringLiteral("frmBuzz"));
     setWindowTitle(tr("早押しボタンの設定"));
     auto* outer = new QVBoxLayout(this);
-    auto* hint = new QLabel(
-        tr("「設定」を押してから、そのプレイヤーのボタンかキーを押してください。\n"
-           "押されたボタンのランプが点きます。"),
-        this);
+    auto* hint =
+        new QLabel(tr("「設定」を押してから、そのプレイヤーのボタンかキーを押してください。\n"
+                      "押されたボタンのランプが点きます。"),
+                   this);
     hint->setObjectName(QStringLiteral("lblBuzzHint"));
     outer->addWidget(hint);
 
@@ -59,10 +59,8 @@ BuzzSetupDialog::BuzzSetupDialog(const BuzzAssignments& current,
         const auto i = static_cast<std::size_t>(p);
         auto* player = new QLabel(this);
         player->setObjectName(QStringLiteral("lblBuzzPlayer%1").arg(p));
-        player->setText(QStringLiteral("%1  %2")
-                            .arg(ColorNameText(ColorTable()[i]).replace(QLatin1Char('\n'),
-                                                                        QLatin1Char(' ')),
-                                 names[i]));
+        player->setText(QStringLiteral("%1  %2").arg(
+            ColorNameText(ColorTable()[i]).replace(QLatin1Char('\n'), QLatin1Char(' ')), names[i]));
         lamps_[i] = NewLamp(this, QStringLiteral("lblBuzzLamp%1").arg(p));
         buttonNames_[i] = new QLabel(this);
         buttonNames_[i]->setObjectName(QStringLiteral("lblBuzzButton%1").arg(p));
@@ -176,14 +174,14 @@ void BuzzSetupDialog::ShowRow(int player) {
 void BuzzSetupDialog::ShowDevices() {
     QStringList connected;
     for (const ControllerInfo& d : devices_) {
-        connected << (d.ordinal > 1 ? QStringLiteral("%1 #%2")
-                                          .arg(QString::fromStdString(d.name))
-                                          .arg(d.ordinal)
-                                    : QString::fromStdString(d.name));
+        connected
+            << (d.ordinal > 1
+                    ? QStringLiteral("%1 #%2").arg(QString::fromStdString(d.name)).arg(d.ordinal)
+                    : QString::fromStdString(d.name));
     }
-    QString text = connected.isEmpty() ? tr("接続中のコントローラー: なし")
-                                       : tr("接続中のコントローラー: %1")
-                                             .arg(connected.join(QStringLiteral(", ")));
+    QString text = connected.isEmpty()
+                       ? tr("接続中のコントローラー: なし")
+                       : tr("接続中のコントローラー: %1").arg(connected.join(QStringLiteral(", ")));
     for (int p = 1; p <= kPlayerCount; ++p) {
         const BuzzButton& b = edited_.players[static_cast<std::size_t>(p)];
         if (b.kind != BuzzButton::Kind::Controller) continue;
@@ -191,9 +189,9 @@ void BuzzSetupDialog::ShowDevices() {
             return d.guid == b.guid && d.ordinal == b.ordinal;
         });
         if (!present) {
-            text += QLatin1Char('\n') + tr("見つかりません (プレイヤー%1): %2")
-                                            .arg(p)
-                                            .arg(QString::fromStdString(b.guid));
+            text +=
+                QLatin1Char('\n') +
+                tr("見つかりません (プレイヤー%1): %2").arg(p).arg(QString::fromStdString(b.guid));
         }
     }
     lblBuzzDevices->setText(text);

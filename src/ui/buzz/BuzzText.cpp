@@ -24,7 +24,8 @@ QString Place(int place) {
 
 QString Entry(const BuzzEntry& e, int place) {
     QString text = Place(place) + PlayerColor(e.player);
-    if (e.outcome == BuzzOutcome::Resting) text += QCoreApplication::translate("BuzzText", "(休み)");
+    if (e.outcome == BuzzOutcome::Resting)
+        text += QCoreApplication::translate("BuzzText", "(休み)");
     if (place > 1) text += QStringLiteral(" +%1ms").arg(e.gapMs);
     return text;
 }
@@ -63,10 +64,13 @@ QString BuzzButtonName(const BuzzButton& button, const std::vector<ControllerInf
         }
     }
     if (device.isEmpty()) {
-        device = QCoreApplication::translate("BuzzText", "見つからないコントローラー %1").arg(QString::fromStdString(button.guid));
+        device = QCoreApplication::translate("BuzzText", "見つからないコントローラー %1")
+                     .arg(QString::fromStdString(button.guid));
     }
     if (button.ordinal > 1) device += QStringLiteral(" #%1").arg(button.ordinal);
-    return QCoreApplication::translate("BuzzText", "%1 ボタン%2").arg(device).arg(button.button + 1);
+    return QCoreApplication::translate("BuzzText", "%1 ボタン%2")
+        .arg(device)
+        .arg(button.button + 1);
 }
 
 }  // namespace velmoc

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QWindow>
 
 #include "buzz/BuzzClock.h"
@@ -54,6 +55,9 @@ MainBuzz::MainBuzz(MainWindow& window, const MainMenus& menus, QLabel* statusLin
     lblBuzz_->hide();
     connect(menus_.mnuBuzz, &QAction::toggled, this, &MainBuzz::SetMode);
     connect(menus_.mnuBuzzConfig, &QAction::triggered, this, &MainBuzz::mnuBuzzConfig_Click);
+    // An audience window that opens shows the order at once, once it has been made.
+    connect(menus_.mnuAudience, &QAction::toggled, this,
+            [this] { QTimer::singleShot(0, this, &MainBuzz::Refresh); });
 }
 
 MainBuzz::~MainBuzz() {
@@ -90,9 +94,12 @@ void MainBuzz::ApplyMode() {
 
 void MainBuzz::mnuBuzzConfig_Click() {
     const GameState& state = window_.game().State();
+    // The presses of a button check are the dialog's alone.
+    settingUp_ = true;
     const std::optional<BuzzAssignments> result =
         runner_ ? runner_(&window_, settings_.Buttons, *bridge_)
                 : RunDialog(&window_, settings_.Buttons, *bridge_, state);
+    settingUp_ = false;
     if (!result) return;
     settings_.Buttons = *result;
     Save();
@@ -113,7 +120,7 @@ void MainBuzz::TakeControllerPresses(const std::vector<ControllerPress>& presses
 }
 
 void MainBuzz::Take(const std::vector<BuzzPress>& presses) {
-    if (!settings_.Mode || presses.empty()) return;
+    if (!settings_.Mode || settingUp_ || presses.empty()) return;
     Game& game = window_.game();
     const GameState& s = game.State();
     BuzzGate gate;

@@ -71,7 +71,8 @@ class MainBuzz : public QObject {
     BuzzBridge* bridge_ = nullptr;  // child
     QLabel* lblBuzz_ = nullptr;     // child of the status line
     DialogRunner runner_;
-    bool wanting_ = false;  // the bridge runs for the mode
+    bool wanting_ = false;    // the bridge runs for the mode
+    bool settingUp_ = false;  // the assignment dialog is open
 };
 
 }  // namespace velmoc

@@ -69,7 +69,8 @@ MainMenus CreateMainMenus(QMenuBar* bar) {
     m.mnuCurtain = AddItem(m.mnuGame, "mnuCurtain", QStringLiteral(u"幕(&B)"),
                            QKeySequence(Qt::CTRL | Qt::Key_B));
     m.mnuCurtain->setCheckable(true);
-    m.mnuBuzz = AddItem(m.mnuGame, "mnuBuzz", QCoreApplication::translate("MainMenus", "早押しモード"));
+    m.mnuBuzz =
+        AddItem(m.mnuGame, "mnuBuzz", QCoreApplication::translate("MainMenus", "早押しモード"));
     m.mnuBuzz->setCheckable(true);
 
     m.mnuConfig = AddMenu(bar, "mnuConfig", QStringLiteral(u"コンフィグ(&C)"));
@@ -79,8 +80,9 @@ MainMenus CreateMainMenus(QMenuBar* bar) {
     m.mnuEdit = AddItem(m.mnuConfig, "mnuEdit", QStringLiteral(u"エディット(&E)..."));
     m.mnuAudienceConfig =
         AddItem(m.mnuConfig, "mnuAudienceConfig", QStringLiteral(u"観客画面の設定(&A)..."));
-    m.mnuBuzzConfig = AddItem(m.mnuConfig, "mnuBuzzConfig",
-                              QCoreApplication::translate("MainMenus", "早押しボタンの設定(&Z)..."));
+    m.mnuBuzzConfig =
+        AddItem(m.mnuConfig, "mnuBuzzConfig",
+                QCoreApplication::translate("MainMenus", "早押しボタンの設定(&Z)..."));
 
     m.mnuHelp = AddMenu(bar, "mnuHelp", QStringLiteral(u"ヘルプ(&H)"));
     m.mnuHelpfile = AddItem(m.mnuHelp, "mnuHelpfile", QStringLiteral(u"ヘルプ(&H)"));

@@ -9,11 +9,13 @@
 #include "MainWindowFixture.h"
 #include "support/CaseNames.h"
 #include "support/VirtualPad.h"
+#include "ui/audience/AudienceWindow.h"
 #include "ui/buzz/BuzzBridge.h"
 #include "ui/buzz/BuzzSettings.h"
 #include "ui/buzz/BuzzSetupDialog.h"
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/DialogCommands.h"
+#include "ui/main/MainAudience.h"
 #include "ui/main/MainBuzz.h"
 
 namespace velmoc::test {
@@ -59,6 +61,8 @@ TEST_F(BuzzTest, FirstBuzzSelectsAsTheNumberKeyDoesAndLaterOnesAreKept) {
     Start();
     Trigger("mnuBuzz");
     ASSERT_TRUE(B().Mode());
+    Trigger("mnuAudience");
+    ASSERT_NE(W().audience().Window(), nullptr);
     sounds_.clear();
     // Handed in out of order, one millisecond apart: the earlier press wins.
     B().Take({{3, 5001}, {2, 5000}});
@@ -69,6 +73,7 @@ TEST_F(BuzzTest, FirstBuzzSelectsAsTheNumberKeyDoesAndLaterOnesAreKept) {
     B().Take({{1, 5040}});
     EXPECT_EQ(S().AnswerPlayer, 2) << "a later buzz changes nothing";
     EXPECT_EQ(Order(), "早押し  ①マゼンタ  ②イエロー +1ms  ③シアン +40ms");
+    EXPECT_EQ(W().audience().Window()->Picture().Buzz.toStdString(), Order());
 
     // The same as the key 2, from the same state.
     Key('\x1b');
@@ -114,8 +119,9 @@ TEST_F(BuzzTest, NoSelectionWhilePlayIsLocked) {
 }
 
 TEST_F(BuzzTest, BuzzerKeyFromTheSavedSettings) {
-    WriteConf(QStringLiteral("[Audience]\nFormat=1\n\n[Buzz]\nFormat=1\nMode=true\nPlayer3=key:%1\n")
-                  .arg(Qt::Key_A));
+    WriteConf(
+        QStringLiteral("[Audience]\nFormat=1\n\n[Buzz]\nFormat=1\nMode=true\nPlayer3=key:%1\n")
+            .arg(Qt::Key_A));
     Start();
     EXPECT_TRUE(Item("mnuBuzz")->isChecked());
     KeyCode(Qt::Key_A);
@@ -188,17 +194,18 @@ const std::string kGuid = "03000000c82d00000090000011010000";
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuzzButtonTextTest,
     ::testing::Values(
-        ButtonTextCase{"Controller", QStringLiteral("pad:03000000c82d00000090000011010000:1:3"),
+        ButtonTextCase{"Controller",
+                       QStringLiteral("pad:03000000c82d00000090000011010000:1:3"),
                        {BuzzButton::Kind::Controller, kGuid, 1, 3}},
         ButtonTextCase{"Key", QStringLiteral("key:65"), {BuzzButton::Kind::Key, "", 1, 65}},
         ButtonTextCase{"Empty", QString(), {}},
         ButtonTextCase{"ShortGuid", QStringLiteral("pad:03000000:1:3"), {}},
-        ButtonTextCase{"UpperCaseGuid",
-                       QStringLiteral("pad:03000000C82D00000090000011010000:1:3"), {}},
-        ButtonTextCase{"OrdinalZero", QStringLiteral("pad:03000000c82d00000090000011010000:0:3"),
-                       {}},
-        ButtonTextCase{"NegativeButton",
-                       QStringLiteral("pad:03000000c82d00000090000011010000:1:-1"), {}},
+        ButtonTextCase{
+            "UpperCaseGuid", QStringLiteral("pad:03000000C82D00000090000011010000:1:3"), {}},
+        ButtonTextCase{
+            "OrdinalZero", QStringLiteral("pad:03000000c82d00000090000011010000:0:3"), {}},
+        ButtonTextCase{
+            "NegativeButton", QStringLiteral("pad:03000000c82d00000090000011010000:1:-1"), {}},
         ButtonTextCase{"KeyNotANumber", QStringLiteral("key:A"), {}},
         ButtonTextCase{"UnknownKind", QStringLiteral("mouse:1"), {}}),
     test::CaseName());
@@ -207,8 +214,8 @@ TEST_F(BuzzTest, DialogAssignsByPressAndLightsTheLamps) {
     Start();
     BuzzAssignments current;
     current.players[3] = {BuzzButton::Kind::Controller, kGuid, 1, 0};  // not connected
-    std::array<QString, kPlayerCount + 1> names{QString(), QStringLiteral("A"),
-                                                QStringLiteral("B"), QStringLiteral("C")};
+    std::array<QString, kPlayerCount + 1> names{QString(), QStringLiteral("A"), QStringLiteral("B"),
+                                                QStringLiteral("C")};
     BuzzSetupDialog dialog(current, names, B().Bridge());
     EXPECT_TRUE(B().Bridge().Running()) << "the input runs while the dialog is open";
     const auto* devices = dialog.findChild<QLabel*>(QStringLiteral("lblBuzzDevices"));

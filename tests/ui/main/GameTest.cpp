@@ -124,7 +124,8 @@ TEST_F(GameTest, WholeGameByBuzzersAndNumberKeys) {
     for (int p = 1; p <= kPlayerCount; ++p) {
         buttons.players[p] = {BuzzButton::Kind::Controller, pad.Guid(), 1, p - 1};
     }
-    W().buzz().SetDialogRunner([&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
+    W().buzz().SetDialogRunner(
+        [&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
     Trigger("mnuBuzzConfig");
     Operator op = ByKeys();
     int buzzes = 0;

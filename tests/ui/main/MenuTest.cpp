@@ -98,9 +98,8 @@ TEST_F(MenuTest, TreeWithCaptionsSeparatorsAndShortcuts) {
             }
             EXPECT_EQ(item->shortcut().toString().toStdString(), row.shortcut);
             const std::string_view name(row.name);
-            EXPECT_EQ(item->isCheckable(),
-                      name == "mnuJudge" || name == "mnuAudience" || name == "mnuCurtain" ||
-                          name == "mnuBuzz");
+            EXPECT_EQ(item->isCheckable(), name == "mnuJudge" || name == "mnuAudience" ||
+                                               name == "mnuCurtain" || name == "mnuBuzz");
         }
     }
 }

@@ -200,7 +200,10 @@ void ControllerInput::Run(std::stop_token stop) {
         error_ = error;
     }
     readyChanged_.notify_all();
-    if (!started) return;
+    if (!started) {
+        if (api != nullptr) api->TLSCleanup();
+        return;
+    }
 
     {
         Controllers controllers(*api);

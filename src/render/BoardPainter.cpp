@@ -57,6 +57,8 @@ const QColor kRestText(0xFF, 0xFF, 0xC0);
 const QColor kScoreColor(0xFF, 0xFF, 0x80);
 const QColor kStatusBack(0x20, 0x20, 0x20);
 const QColor kBuzzColor(0xff, 0xd0, 0x40);
+// The most of the status line that the buzz order takes.
+constexpr double kBuzzShare = 0.65;
 
 QFont Gothic(bool fixed, double pixels, bool bold = false) {
     // The design's names first (the program maps them to the IPA gothics), then those.
@@ -355,9 +357,10 @@ void BoardPainter::PaintStatus(QPainter& p, const PictureLayout& l, const QStrin
     QRectF text = box.adjusted(inset * 3, inset, -inset * 3, -inset);
     const QRectF clip = box.adjusted(inset, inset, -inset, -inset);
     if (!buzz.isEmpty()) {
-        // The buzz order keeps its place at the right; the status text gives way to it.
+        // The buzz order keeps its place at the right, the first buzzes before the later
+        // ones; the status text gives way to it.
         const QFontMetricsF metrics(fonts_.Status);
-        const QString order = metrics.elidedText(buzz, Qt::ElideLeft, text.width() * 0.6);
+        const QString order = metrics.elidedText(buzz, Qt::ElideRight, text.width() * kBuzzShare);
         DrawText(p, kStatusFont, kBuzzColor, text, Qt::AlignRight | Qt::AlignVCenter, order, clip);
         text.setRight(text.right() - metrics.horizontalAdvance(order) - inset * 6);
     }

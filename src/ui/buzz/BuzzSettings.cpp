@@ -21,7 +21,7 @@ QString PlayerKey(int player) {
     return QStringLiteral("Player%1").arg(player);
 }
 
-// A whole number in [low, high], or nullopt-like -1.
+// A whole number in [low, high] (low >= 0), or -1.
 int Number(const QString& text, int low, int high) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);

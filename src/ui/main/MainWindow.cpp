@@ -113,6 +113,9 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
 }
 
 MainWindow::~MainWindow() {
+    // The buzzers' thread stops, and their side lets go of the game, before the engine goes.
+    delete buzz_;
+    buzz_ = nullptr;
     // The engine may still call its view while it is torn down; stop the timers first.
     c_.tmrFlash->stop();
     c_.tmrAttack->stop();

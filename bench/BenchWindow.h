@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -73,6 +74,17 @@ inline void Idle(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The share of one core that the whole program (every thread) takes while the window idles for
+// `ms` in its own event loop.
+inline double IdleCpuShare(int ms) {
+    const double cpu0 = ProcessCpuSeconds();
+    const auto wall0 = std::chrono::steady_clock::now();
+    Idle(ms);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    return (ProcessCpuSeconds() - cpu0) / wall;
 }
 
 inline double Percentile(std::vector<double> samples, double fraction) {

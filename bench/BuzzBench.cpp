@@ -114,14 +114,7 @@ void BM_IdleCpuModeOn(benchmark::State& state) {
     Board board(false);
     bench::Idle(1000);
     double share = 0.0;
-    for (auto _ : state) {
-        const double cpu0 = bench::ProcessCpuSeconds();
-        const auto wall0 = std::chrono::steady_clock::now();
-        bench::Idle(4000);
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        share = (bench::ProcessCpuSeconds() - cpu0) / wall;
-    }
+    for (auto _ : state) share = bench::IdleCpuShare(4000);
     state.counters["cpu_percent"] = share * 100.0;
 }
 BENCHMARK(BM_IdleCpuModeOn)->Iterations(1)->Unit(benchmark::kSecond);

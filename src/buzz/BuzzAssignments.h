@@ -16,7 +16,13 @@ struct BuzzButton {
     std::string guid;  // Controller: SDL's GUID string, 32 hex digits
     int ordinal = 1;   // Controller: 1 for the first connected controller of that GUID
     int button = 0;    // Controller: SDL's button number; Key: the key code
-    bool operator==(const BuzzButton&) const = default;
+    // Controller: its name, so that it can be named while it is not connected. Not part of
+    // what makes two buttons the same.
+    std::string device;
+    bool operator==(const BuzzButton& other) const {
+        return kind == other.kind && guid == other.guid && ordinal == other.ordinal &&
+               button == other.button;
+    }
 };
 
 struct BuzzAssignments {

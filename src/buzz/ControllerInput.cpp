@@ -232,6 +232,7 @@ void ControllerInput::Run(std::stop_token stop) {
                             button.guid = c->guid;
                             button.ordinal = c->ordinal;
                             button.button = event.jbutton.button;
+                            button.device = c->name;
                             found.presses.push_back(
                                 {button,
                                  BuzzTimeFromSdl(event.jbutton.timestamp, ticksNow, nowMs)});

@@ -99,6 +99,7 @@ TEST_F(ControllerInputTest, PressesArriveWithGuidButtonAndMoment) {
     EXPECT_EQ(presses[0].button.guid, pad.Guid());
     EXPECT_EQ(presses[0].button.ordinal, 1);
     EXPECT_EQ(presses[0].button.button, 2);
+    EXPECT_EQ(presses[0].button.device, "Virtual Buzzer");
     EXPECT_EQ(presses[1].button.button, 0);
     for (const ControllerPress& p : presses) {
         // SDL's clock counts whole milliseconds: a moment may lie one before `before`.

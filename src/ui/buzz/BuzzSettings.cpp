@@ -20,6 +20,11 @@ constexpr int kMaxOrdinal = 64;
 QString PlayerKey(int player) {
     return QStringLiteral("Player%1").arg(player);
 }
+// The name of a player's controller, shown while it is not connected.
+QString DeviceKey(int player) {
+    return QStringLiteral("Player%1Device").arg(player);
+}
+constexpr qsizetype kMaxDeviceName = 128;
 
 // A whole number in [low, high] (low >= 0), or -1.
 int Number(const QString& text, int low, int high) {
@@ -78,8 +83,11 @@ BuzzSettings LoadBuzzSettings(const QString& path) {
     s.Mode =
         file.value(QStringLiteral("Mode")).toString().trimmed().toLower() == QStringLiteral("true");
     for (int p = 1; p <= kPlayerCount; ++p) {
-        s.Buttons.players[static_cast<std::size_t>(p)] =
-            BuzzButtonFromText(file.value(PlayerKey(p)).toString());
+        BuzzButton& b = s.Buttons.players[static_cast<std::size_t>(p)];
+        b = BuzzButtonFromText(file.value(PlayerKey(p)).toString());
+        if (b.kind == BuzzButton::Kind::Controller) {
+            b.device = file.value(DeviceKey(p)).toString().left(kMaxDeviceName).toStdString();
+        }
     }
     return s;
 }
@@ -87,8 +95,11 @@ BuzzSettings LoadBuzzSettings(const QString& path) {
 bool SaveBuzzSettings(const QString& path, const BuzzSettings& s) {
     CompanionValues values{{QStringLiteral("Format"), kFormat}, {QStringLiteral("Mode"), s.Mode}};
     for (int p = 1; p <= kPlayerCount; ++p) {
-        values.emplace_back(PlayerKey(p),
-                            BuzzButtonToText(s.Buttons.players[static_cast<std::size_t>(p)]));
+        const BuzzButton& b = s.Buttons.players[static_cast<std::size_t>(p)];
+        values.emplace_back(PlayerKey(p), BuzzButtonToText(b));
+        if (b.kind == BuzzButton::Kind::Controller) {
+            values.emplace_back(DeviceKey(p), QString::fromStdString(b.device));
+        }
     }
     return SaveCompanionGroup(path, kGroup, values);
 }

@@ -189,9 +189,8 @@ void BuzzSetupDialog::ShowDevices() {
             return d.guid == b.guid && d.ordinal == b.ordinal;
         });
         if (!present) {
-            text +=
-                QLatin1Char('\n') +
-                tr("見つかりません (プレイヤー%1): %2").arg(p).arg(QString::fromStdString(b.guid));
+            text += QLatin1Char('\n') +
+                    tr("見つかりません (プレイヤー%1): %2").arg(p).arg(MissingName(b));
         }
     }
     lblBuzzDevices->setText(text);

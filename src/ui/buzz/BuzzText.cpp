@@ -32,6 +32,13 @@ QString Entry(const BuzzEntry& e, int place) {
 
 }  // namespace
 
+QString MissingName(const BuzzButton& button) {
+    return button.device.empty()
+               ? QString::fromStdString(button.guid)
+               : QStringLiteral("%1 (%2)").arg(QString::fromStdString(button.device),
+                                               QString::fromStdString(button.guid));
+}
+
 QString BuzzOrderLine(const std::vector<BuzzEntry>& entries) {
     if (entries.empty()) return {};
     QString line = QCoreApplication::translate("BuzzText", "早押し");
@@ -65,7 +72,7 @@ QString BuzzButtonName(const BuzzButton& button, const std::vector<ControllerInf
     }
     if (device.isEmpty()) {
         device = QCoreApplication::translate("BuzzText", "見つからないコントローラー %1")
-                     .arg(QString::fromStdString(button.guid));
+                     .arg(MissingName(button));
     }
     if (button.ordinal > 1) device += QStringLiteral(" #%1").arg(button.ordinal);
     return QCoreApplication::translate("BuzzText", "%1 ボタン%2")

@@ -16,6 +16,8 @@ QString BuzzOrderLines(const std::vector<BuzzEntry>& entries, int question);
 
 struct ControllerInfo;
 
+// A controller that is not connected: its name as it was when assigned, and its GUID.
+QString MissingName(const BuzzButton& button);
 // The name of a button as the assignment dialog shows it.
 QString BuzzButtonName(const BuzzButton& button, const std::vector<ControllerInfo>& devices);
 

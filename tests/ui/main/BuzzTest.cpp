@@ -163,7 +163,7 @@ TEST_F(BuzzTest, AssignmentsSavedAndReadBackBesideOtherGroups) {
     WriteConf(QStringLiteral("[Audience]\nFormat=1\nBackground=#102030\n"));
     Start();
     BuzzAssignments buttons;
-    buttons.players[1] = {BuzzButton::Kind::Controller, std::string(32, 'a'), 2, 7};
+    buttons.players[1] = {BuzzButton::Kind::Controller, std::string(32, 'a'), 2, 7, "Arcade Stick"};
     buttons.players[2] = {BuzzButton::Kind::Key, "", 1, Qt::Key_Space};
     B().SetDialogRunner([&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
     Trigger("mnuBuzzConfig");
@@ -172,6 +172,7 @@ TEST_F(BuzzTest, AssignmentsSavedAndReadBackBesideOtherGroups) {
     const BuzzSettings read = LoadBuzzSettings(conf);
     EXPECT_TRUE(read.Mode);
     EXPECT_EQ(read.Buttons, buttons);
+    EXPECT_EQ(read.Buttons.players[1].device, "Arcade Stick") << "named while it is missing";
     EXPECT_EQ(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("Audience/Background")),
               QStringLiteral("#102030"));
 }
@@ -213,14 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BuzzTest, DialogAssignsByPressAndLightsTheLamps) {
     Start();
     BuzzAssignments current;
-    current.players[3] = {BuzzButton::Kind::Controller, kGuid, 1, 0};  // not connected
+    current.players[3] = {BuzzButton::Kind::Controller, kGuid, 1, 0, "Buzz Box"};  // unplugged
     std::array<QString, kPlayerCount + 1> names{QString(), QStringLiteral("A"), QStringLiteral("B"),
                                                 QStringLiteral("C")};
     BuzzSetupDialog dialog(current, names, B().Bridge());
     EXPECT_TRUE(B().Bridge().Running()) << "the input runs while the dialog is open";
     const auto* devices = dialog.findChild<QLabel*>(QStringLiteral("lblBuzzDevices"));
     ASSERT_NE(devices, nullptr);
-    EXPECT_NE(Text(devices).find(kGuid), std::string::npos) << "the missing controller named";
+    EXPECT_NE(Text(devices).find("Buzz Box (" + kGuid + ")"), std::string::npos)
+        << "the missing controller named";
 
     dialog.findChild<QPushButton*>(QStringLiteral("cmdBuzzSet1"))->click();
     EXPECT_EQ(dialog.Armed(), 1);

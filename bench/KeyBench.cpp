@@ -24,60 +24,25 @@
 #include <string>
 #include <vector>
 
-#include "support/ScriptedPrompter.h"
-#include "ui/common/DesignUnits.h"
-#include "ui/main/MainWindow.h"
+#include "BenchWindow.h"
 
 namespace velmoc {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A main window as the program runs it, in a folder of its own.
-class Board {
+// A main window, and the operator's keys on it.
+class Board : public bench::BenchWindow {
   public:
-    explicit Board(bool sounds) {
-        char pattern[] = "/tmp/velmoc-keybench-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
-        files_.IniPath = folder_ / "velmoc.ini";
-        files_.ReadPath = files_.IniPath;
-        files_.HelpPath = folder_ / "velmoc.hlp";
-        files_.AutosaveFolder = folder_ / "data";
-        settings_.SavedSoundON = sounds;
-        window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
-        // The pauses of a capture are the game's own; they are not what is measured.
-        window_->SetWaiter([](int) {});
-        window_->Load();
-        window_->show();
-        Settle();
-    }
-    ~Board() {
-        window_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    using BenchWindow::BenchWindow;
 
     // Sends one key and returns when every widget it changed has been painted.
     void Key(int key) {
         if (key < 0x100) {
-            QTest::keyClick(window_->windowHandle(), static_cast<char>(key));
+            QTest::keyClick(Window().windowHandle(), static_cast<char>(key));
         } else {
-            QTest::keyClick(window_->windowHandle(), static_cast<Qt::Key>(key));
+            QTest::keyClick(Window().windowHandle(), static_cast<Qt::Key>(key));
         }
         Settle();
     }
-    static void Settle() {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    MainWindow& Window() { return *window_; }
-
-  private:
-    fs::path folder_;
-    Settings settings_;
-    SettingsFiles files_;
-    test::ScriptedPrompter prompter_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 // One operator action: what brings the board to the state before it (not timed), the key that
@@ -107,12 +72,6 @@ const std::vector<Action>& Actions() {
     return actions;
 }
 
-double Percentile(std::vector<double> samples, double fraction) {
-    std::sort(samples.begin(), samples.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
-    return samples[index];
-}
-
 void BM_KeyToPaint(benchmark::State& state) {
     const Action& action = Actions()[static_cast<std::size_t>(state.range(0))];
     const bool sounds = state.range(1) != 0;
@@ -129,8 +88,8 @@ void BM_KeyToPaint(benchmark::State& state) {
         samples.push_back(ms);
         for (int key : action.After) board.Key(key);
     }
-    state.counters["median_ms"] = Percentile(samples, 0.5);
-    state.counters["p99_ms"] = Percentile(samples, 0.99);
+    state.counters["median_ms"] = bench::Percentile(samples, 0.5);
+    state.counters["p99_ms"] = bench::Percentile(samples, 0.99);
 }
 
 void KeyCases(benchmark::internal::Benchmark* b) {
@@ -144,20 +103,6 @@ BENCHMARK(BM_KeyToPaint)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// The window left alone, its event loop asleep between its own timers (a test's wait would
-// wake it every few milliseconds and count its own work).
-void Idle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // The share of one core that the whole program (every thread) takes while the window idles
 // for four seconds in its own event loop, once everything started has settled (with the sounds
 // on, once the device has been released after its silence: half a minute).
@@ -169,18 +114,12 @@ void BM_IdleCpu(benchmark::State& state) {
     Board board(sounds);
     if (blinking) board.Key('1');
     // Long enough for an idle window to have closed its sound device.
-    Idle(sounds
-             ? static_cast<int>(std::chrono::milliseconds(kReleaseSoundDeviceAfter).count()) + 2000
-             : 1000);
+    bench::Idle(
+        sounds
+            ? static_cast<int>(std::chrono::milliseconds(kReleaseSoundDeviceAfter).count()) + 2000
+            : 1000);
     double share = 0.0;
-    for (auto _ : state) {
-        const double cpu0 = ProcessCpuSeconds();
-        const auto wall0 = std::chrono::steady_clock::now();
-        Idle(4000);
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        share = (ProcessCpuSeconds() - cpu0) / wall;
-    }
+    for (auto _ : state) share = bench::IdleCpuShare(4000);
     state.counters["cpu_percent"] = share * 100.0;
 }
 BENCHMARK(BM_IdleCpu)->ArgsProduct({{1, 0}, {1, 0}})->Iterations(1)->Unit(benchmark::kSecond);
@@ -189,12 +128,5 @@ BENCHMARK(BM_IdleCpu)->ArgsProduct({{1, 0}, {1, 0}})->Iterations(1)->Unit(benchm
 }  // namespace velmoc
 
 int main(int argc, char** argv) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    velmoc::InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmoc::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the optimised benchmarks and runs them: the engine and the autosave, then, on a virtual
 # X display of their own, the program's start against a plain Qt window, a key to the painted
-# window, the processor time of an idle window, the audience screen's painter and the export.
+# window, the processor time of an idle window, a buzzer to the painted window, the audience
+# screen's painter and the export.
 #   scripts/bench.sh                      all of them
-#   scripts/bench.sh engine|start|keys|render|export   one group; further arguments go to
+#   scripts/bench.sh engine|start|keys|buzz|render|export   one group; further arguments go to
 #                                                      Google Benchmark
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,21 +18,23 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DVELMOC_BUILD_UI=ON -DVELMOC_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
   --target velmoc_bench velmoc_ui_bench velmoc_start_bench velmoc_plain_window velmoc \
-  velmoc_render_bench velmoc_export_bench
+  velmoc_render_bench velmoc_export_bench velmoc_buzz_bench
 
 on_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 case "$group" in
   engine) "$build/bench/velmoc_bench" "$@" ;;
   start) on_display "$build/bench/velmoc_start_bench" "$@" ;;
   keys) on_display "$build/bench/velmoc_ui_bench" "$@" ;;
+  buzz) on_display "$build/bench/velmoc_buzz_bench" "$@" ;;
   render) QT_QPA_PLATFORM=offscreen "$build/bench/velmoc_render_bench" "$@" ;;
   export) "$build/bench/velmoc_export_bench" "$@" ;;
   all)
     "$build/bench/velmoc_bench" "$@"
     on_display "$build/bench/velmoc_start_bench" "$@"
     on_display "$build/bench/velmoc_ui_bench" "$@"
+    on_display "$build/bench/velmoc_buzz_bench" "$@"
     QT_QPA_PLATFORM=offscreen "$build/bench/velmoc_render_bench" "$@"
     "$build/bench/velmoc_export_bench" "$@"
     ;;
-  *) echo "bench.sh: no group named '$group' (engine, start, keys, render, export)" >&2; exit 2 ;;
+  *) echo "bench.sh: no group named '$group' (engine, start, keys, buzz, render, export)" >&2; exit 2 ;;
 esac

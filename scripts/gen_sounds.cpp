@@ -247,6 +247,16 @@ std::vector<std::int16_t> WestminsterBell() {
     return track.Render(0.7);
 }
 
+// A buzzer's short, bright double beep: the first press has been taken.
+std::vector<std::int16_t> BuzzBeep() {
+    constexpr double kLength = 0.22;
+    Track track(kLength);
+    const std::vector<Partial> bright = Sawtooth(8, 0.4);
+    track.Note(0.0, 0.08, MidiHz(88), 0.8, bright, 0.002);
+    track.Note(0.10, 0.12, MidiHz(88), 0.8, bright, 0.002);
+    return track.Render(0.6);
+}
+
 void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
 }
@@ -298,6 +308,8 @@ std::vector<std::int16_t> Synthesize(SoundCue cue) {
             return Fanfare();
         case SoundCue::LimitBell:
             return WestminsterBell();
+        case SoundCue::Buzz:
+            return BuzzBeep();
     }
     return {};
 }

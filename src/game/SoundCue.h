@@ -17,9 +17,10 @@ enum class SoundCue {
     AttackBell,    // the attack chance has come
     AttackChance,  // its fanfare, after the bell
     LimitBell,     // the question limit is reached
+    Buzz,          // a player's buzzer won the question
 };
 
-inline constexpr int kSoundCueCount = static_cast<int>(SoundCue::LimitBell) + 1;
+inline constexpr int kSoundCueCount = static_cast<int>(SoundCue::Buzz) + 1;
 
 // The push tone of a player 1..3.
 constexpr SoundCue PushCue(int player) {

@@ -31,6 +31,7 @@ class BoardLook {
     void RestorePanelText();
     void ShowRestMarks();
     void ShowStatus(const std::string& text);
+    void ShowBuzzOrder(const QString& text) { picture_.Buzz = text; }
     void AttackBlink(int panel, int backgroundColor, int textColor);
     // One tick of the flash timer, in the phase the main window has just taken (1: the
     // player's colour, 0: grey).

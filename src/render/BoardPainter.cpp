@@ -56,6 +56,9 @@ const QColor kShadow(128, 128, 128);
 const QColor kRestText(0xFF, 0xFF, 0xC0);
 const QColor kScoreColor(0xFF, 0xFF, 0x80);
 const QColor kStatusBack(0x20, 0x20, 0x20);
+const QColor kBuzzColor(0xff, 0xd0, 0x40);
+// The most of the status line that the buzz order takes.
+constexpr double kBuzzShare = 0.65;
 
 QFont Gothic(bool fixed, double pixels, bool bold = false) {
     // The design's names first (the program maps them to the IPA gothics), then those.
@@ -244,7 +247,9 @@ QRegion BoardPainter::ChangedRegion(QSize size, bool showStatus, const BoardPict
             changed += ScoreBoxRect(l, k).toAlignedRect();
         }
     }
-    if (showStatus && before.Status != after.Status) changed += StatusRect(l).toAlignedRect();
+    if (showStatus && (before.Status != after.Status || before.Buzz != after.Buzz)) {
+        changed += StatusRect(l).toAlignedRect();
+    }
     return changed;
 }
 
@@ -283,7 +288,7 @@ void BoardPainter::PaintBoard(QPainter& p, const PictureLayout& l, const BoardPi
             PaintPlayer(p, l, picture.Players[static_cast<size_t>(k)], k);
         }
     }
-    if (showStatus && wanted(StatusRect(l))) PaintStatus(p, l, picture.Status);
+    if (showStatus && wanted(StatusRect(l))) PaintStatus(p, l, picture.Status, picture.Buzz);
 }
 
 void BoardPainter::PaintPanel(QPainter& p, const PictureLayout& l, const BoardPicture& picture,
@@ -342,16 +347,25 @@ void BoardPainter::PaintPlayer(QPainter& p, const PictureLayout& l, const Player
              Qt::AlignHCenter | Qt::AlignTop, player.Score, inside(area));
 }
 
-void BoardPainter::PaintStatus(QPainter& p, const PictureLayout& l, const QString& status) {
+void BoardPainter::PaintStatus(QPainter& p, const PictureLayout& l, const QString& status,
+                               const QString& buzz) {
     const int border = Border(l.Scale);
     const double inset = border;
     const QRectF box = StatusRect(l);
     p.fillRect(box, kStatusBack);
     DrawSunken(p, box, border);
-    const QRectF text = box.adjusted(inset * 3, inset, -inset * 3, -inset);
+    QRectF text = box.adjusted(inset * 3, inset, -inset * 3, -inset);
+    const QRectF clip = box.adjusted(inset, inset, -inset, -inset);
+    if (!buzz.isEmpty()) {
+        // The buzz order keeps its place at the right, the first buzzes before the later
+        // ones; the status text gives way to it.
+        const QFontMetricsF metrics(fonts_.Status);
+        const QString order = metrics.elidedText(buzz, Qt::ElideRight, text.width() * kBuzzShare);
+        DrawText(p, kStatusFont, kBuzzColor, text, Qt::AlignRight | Qt::AlignVCenter, order, clip);
+        text.setRight(text.right() - metrics.horizontalAdvance(order) - inset * 6);
+    }
     DrawText(p, kStatusFont, kWhite, text, Qt::AlignLeft | Qt::AlignVCenter,
-             QFontMetricsF(fonts_.Status).elidedText(status, Qt::ElideRight, text.width()),
-             box.adjusted(inset, inset, -inset, -inset));
+             QFontMetricsF(fonts_.Status).elidedText(status, Qt::ElideRight, text.width()), clip);
 }
 
 void BoardPainter::PaintCurtain(QPainter& p, QSize size, const PictureFrame& frame) {

@@ -94,7 +94,8 @@ class BoardPainter {
                     int panel);
     void PaintPlayer(QPainter& painter, const PictureLayout& layout, const PlayerPicture& player,
                      int k);
-    void PaintStatus(QPainter& painter, const PictureLayout& layout, const QString& status);
+    void PaintStatus(QPainter& painter, const PictureLayout& layout, const QString& status,
+                     const QString& buzz);
     void PaintCurtain(QPainter& painter, QSize size, const PictureFrame& frame);
 
     Fonts fonts_;

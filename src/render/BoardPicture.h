@@ -41,6 +41,7 @@ struct BoardPicture {
     int PlayerCount = 0;
     std::array<PlayerPicture, kPlayerCount + 1> Players{};  // index 1..PlayerCount
     QString Status;
+    QString Buzz;  // the question's buzz order, at the right end of the status line
     bool operator==(const BoardPicture&) const = default;
 };
 

@@ -4,12 +4,13 @@
 
 #include <optional>
 
+#include "sdl/SdlLibrary.h"
+
 namespace velmoc::sdl {
 
 namespace {
 
-// The sonames of the runtime packages (libsdl2-2.0-0, libsdl2-mixer-2.0-0).
-constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+// The soname of the runtime package libsdl2-mixer-2.0-0; SDL itself comes from sdl/.
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 struct Loaded {
@@ -17,22 +18,12 @@ struct Loaded {
     std::string error;
 };
 
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function, std::string& error) {
-    void* address = dlsym(library, name);
-    if (address == nullptr) {
-        error = std::string("missing ") + name;
-        return false;
-    }
-    function = reinterpret_cast<Function>(address);
-    return true;
-}
-
 Loaded LoadOnce() {
     Loaded result;
     // Kept loaded for the rest of the process: SDL leaves threads and handlers behind.
-    void* sdl = dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
-    void* mixer = sdl ? dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL) : nullptr;
+    void* sdl = Library(&result.error);
+    if (sdl == nullptr) return result;
+    void* mixer = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
     if (mixer == nullptr) {
         const char* reason = dlerror();
         result.error = reason ? reason : "cannot load SDL2_mixer";

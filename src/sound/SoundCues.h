@@ -28,6 +28,7 @@ inline constexpr std::array<SoundCueFile, kSoundCueCount> kSoundCueFiles{{
     {SoundCue::AttackBell, "Acbell.wav"},
     {SoundCue::AttackChance, "Atchance.wav"},
     {SoundCue::LimitBell, "Westbell.wav"},
+    {SoundCue::Buzz, "Buzz.wav"},
 }};
 
 constexpr bool SoundCueFilesInOrder() {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "sdl/SdlLibrary.h"
 #include "sound/SdlMixer.h"
 #include "sound/SoundCues.h"
 
@@ -69,6 +70,7 @@ class AudioDevice {
         // Without the libraries there is no device, not even the silent one.
         if (sdl::Load() == nullptr) return nullptr;
         const std::lock_guard lock(DeviceMutex());
+        const std::lock_guard init(sdl::InitLock());
         Sdl().SetMainReady();
         // SDL would otherwise take SIGINT and SIGTERM for an event queue that nobody reads,
         // and the program could no longer be stopped by them.
@@ -87,6 +89,7 @@ class AudioDevice {
         const std::lock_guard lock(DeviceMutex());
         Sdl().HaltChannel(-1);
         Sdl().CloseAudio();
+        const std::lock_guard init(sdl::InitLock());
         Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
     AudioDevice(const AudioDevice&) = delete;
@@ -333,8 +336,8 @@ struct SoundPlayer::Impl {
         return quit;
     }
 
-    // The files asked for so far first (the start-up cue is waiting), then, with `allCues`, the
-    // ten cues. Returns, with `lock` held, once every file asked for meanwhile has been tried
+    // The files asked for so far first (the start-up cue is waiting), then, with `allCues`, all
+    // the cues. Returns, with `lock` held, once every file asked for meanwhile has been tried
     // too.
     void DecodeCues(std::unique_lock<std::mutex>& lock, bool allCues) {
         std::vector<Wanted> todo;

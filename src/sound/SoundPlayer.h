@@ -3,7 +3,7 @@
 // returns when it has ended; a cue that cannot be found or read gives the beep instead.
 // Nothing here reports an error: a failing cue is heard as the beep, or not at all.
 //
-// The audio device is opened, and the ten cues of SoundCues.h decoded, on a thread of the
+// The audio device is opened, and the cues of SoundCues.h decoded, on a thread of the
 // player's own, so that nobody calling Play waits for the device: an asynchronous cue only
 // leaves a request for that thread (the newest request replaces one not yet carried out), and
 // one asked for before the device is up plays when it comes up. A synchronous cue waits for the

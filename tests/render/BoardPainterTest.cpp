@@ -211,6 +211,13 @@ TEST(BoardPainter, RepaintingWhatChangedGivesTheWholePicture) {
             for (int step = 0; step < 40 && !game.s().GameOver(); ++step) {
                 if (step > 0) PlayRandomly(game.game, rng, 1);
                 if (game.s().AnswerPlayer > 0) look.FlashTick(step % 2);
+                // The buzz order comes and goes at the right end of the status line.
+                if (step % 5 == 0) {
+                    look.ShowBuzzOrder(
+                        step % 10 == 0
+                            ? QString()
+                            : QStringLiteral(u"早押し  ①シアン  ②マゼンタ +%1ms").arg(step));
+                }
                 const QRegion changed =
                     BoardPainter::ChangedRegion(size, frame.ShowStatus, before, look.Picture());
                 before = look.Picture();

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CueCase{SoundCue::AttackAhead, 0.5, 1.5},
                       CueCase{SoundCue::AttackBell, 1.0, 1.5},
                       CueCase{SoundCue::AttackChance, 1.7, 2.3},
-                      CueCase{SoundCue::LimitBell, 1.7, 2.3}),
+                      CueCase{SoundCue::LimitBell, 1.7, 2.3}, CueCase{SoundCue::Buzz, 0.15, 0.3}),
     [](const auto& info) {
         const std::string name(SoundFileName(info.param.cue));
         return name.substr(0, name.find('.'));
@@ -117,7 +117,8 @@ TEST(GeneratedCues, GeneratorIsRepeatable) {
         const fs::path fileName = entry.path().filename();
         EXPECT_EQ(ReadBytes(folder / fileName), ReadBytes(entry.path())) << fileName;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 10);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              kSoundCueCount);
 }
 
 }  // namespace

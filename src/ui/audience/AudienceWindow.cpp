@@ -81,6 +81,10 @@ void AudienceWindow::ShowRestMarks() {
     look_.ShowRestMarks();
     Refresh();
 }
+void AudienceWindow::ShowBuzzOrder(const QString& text) {
+    look_.ShowBuzzOrder(text);
+    Refresh();
+}
 void AudienceWindow::ShowStatus(const std::string& text) {
     look_.ShowStatus(text);
     Refresh();

@@ -32,6 +32,8 @@ class AudienceWindow : public QWidget, public NullView {
     void SetBackground(const QColor& color);
     void SetShowStatus(bool show);
     void SetShowCandidates(bool show) { look_.SetShowCandidates(show); }
+    // The question's buzz order, at the right end of the status line (empty: none).
+    void ShowBuzzOrder(const QString& text);
     void SetCurtainPicture(const QImage& picture);
     void SetCurtain(bool down);
     bool CurtainDown() const { return frame_.Curtain; }

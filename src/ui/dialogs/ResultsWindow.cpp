@@ -22,6 +22,9 @@ constexpr int kCloseTopOffset = 1680;   // the button stands at kRowPitch * play
 // caption and borders 375 down.
 constexpr int kClientWidth = 2310 - 90;
 constexpr int kClientHeightOffset = 2520 - 375;
+// The buzz order below the button: a title and a line for each player.
+constexpr int kBuzzLines = kPlayerCount + 1;
+constexpr int kBuzzLineTwips = 255;
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                  int width, int height, bool rightAligned = false) {
@@ -79,6 +82,9 @@ ResultsWindow::ResultsWindow(QWidget* parent) : FixedDialog(parent) {
     const int closeTop = kRowPitch * players + kCloseTopOffset;
     cmdClose = AddButton("cmdClose", tr("閉じる(&C)"), 600, closeTop, 1215, 375);
     SetClientSizeTwips(kClientWidth, kRowPitch * players + kClientHeightOffset);
+    lblBuzzOrder = NewLabel(this, "lblBuzzOrder", {}, 120, closeTop + 480, kClientWidth - 240,
+                            kBuzzLines * kBuzzLineTwips);
+    lblBuzzOrder->hide();
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -106,6 +112,14 @@ void ResultsWindow::InfoRef(const GameState& state) {
     }
     lblThru->setText(QString::number(state.ThruCount()));
     lblRestP->setText(QString::number(state.PanelCount - state.TakenCount));
+}
+
+void ResultsWindow::ShowBuzzOrder(const QString& text) {
+    if (text == lblBuzzOrder->text() && lblBuzzOrder->isVisible() == !text.isEmpty()) return;
+    lblBuzzOrder->setText(text);
+    lblBuzzOrder->setVisible(!text.isEmpty());
+    const int extra = text.isEmpty() ? 0 : kBuzzLines * kBuzzLineTwips + 120;
+    SetClientSizeTwips(kClientWidth, kRowPitch * kPlayerCount + kClientHeightOffset + extra);
 }
 
 QPoint ResultsWindow::PositionTwips() const {

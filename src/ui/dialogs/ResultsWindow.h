@@ -34,6 +34,9 @@ class ResultsWindow : public FixedDialog {
     bool InfoOpen() const { return open_; }
     // The window's place on the screen in twips, each coordinate within 16 bits.
     QPoint PositionTwips() const;
+    // The last question's buzzes, one a line, below the figures; empty hides them and gives
+    // the window its usual size.
+    void ShowBuzzOrder(const QString& text);
 
   signals:
     // The window was closed, by its button, its close box or close(); `positionTwips` is
@@ -53,6 +56,7 @@ class ResultsWindow : public FixedDialog {
     std::array<QLabel*, kPlayerCount + 1> lblSK{};
     std::array<QLabel*, kPlayerCount + 1> lblGT{};
     QPushButton* cmdClose = nullptr;
+    QLabel* lblBuzzOrder = nullptr;
 
     bool open_ = false;
 };

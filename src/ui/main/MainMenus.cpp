@@ -78,6 +78,9 @@ MainMenus CreateMainMenus(QMenuBar* bar) {
         AddItem(m.mnuGame, "mnuCurtain", QCoreApplication::translate("MainMenus", "幕(&B)"),
                 QKeySequence(Qt::CTRL | Qt::Key_B));
     m.mnuCurtain->setCheckable(true);
+    m.mnuBuzz =
+        AddItem(m.mnuGame, "mnuBuzz", QCoreApplication::translate("MainMenus", "早押しモード"));
+    m.mnuBuzz->setCheckable(true);
 
     m.mnuConfig =
         AddMenu(bar, "mnuConfig", QCoreApplication::translate("MainMenus", "コンフィグ(&C)"));
@@ -91,6 +94,9 @@ MainMenus CreateMainMenus(QMenuBar* bar) {
     m.mnuAudienceConfig =
         AddItem(m.mnuConfig, "mnuAudienceConfig",
                 QCoreApplication::translate("MainMenus", "観客画面の設定(&A)..."));
+    m.mnuBuzzConfig =
+        AddItem(m.mnuConfig, "mnuBuzzConfig",
+                QCoreApplication::translate("MainMenus", "早押しボタンの設定(&Z)..."));
 
     // Named in both languages, so that it can be found whichever one is showing.
     m.mnuLanguage = AddItem(m.mnuConfig, "mnuLanguage",

@@ -33,6 +33,7 @@ struct MainMenus {
     QAction* mnuLine7 = nullptr;
     QAction* mnuAudience = nullptr;  // checkable: checked while the audience window is open
     QAction* mnuCurtain = nullptr;   // checkable: checked while the curtain is down
+    QAction* mnuBuzz = nullptr;      // checkable: 早押しモード
 
     QMenu* mnuConfig = nullptr;
     QAction* mnuName = nullptr;
@@ -40,6 +41,7 @@ struct MainMenus {
     QAction* mnuCustom = nullptr;
     QAction* mnuEdit = nullptr;
     QAction* mnuAudienceConfig = nullptr;
+    QAction* mnuBuzzConfig = nullptr;
     QAction* mnuLanguage = nullptr;
 
     QMenu* mnuHelp = nullptr;

@@ -21,6 +21,7 @@
 #include "ui/main/FileCommands.h"
 #include "ui/main/MainAudience.h"
 #include "ui/main/MainAutosave.h"
+#include "ui/main/MainBuzz.h"
 #include "ui/main/MainInput.h"
 #include "ui/main/MainLayout.h"
 
@@ -110,9 +111,13 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
         EndSelection(*game_);
         LanguageDialog::Run(this, QString::fromStdString(files_.ConfPath.string()), *prompter_);
     });
+    buzz_ = new MainBuzz(*this, menus_, c_.lblStatus, files_.ConfPath);
 }
 
 MainWindow::~MainWindow() {
+    // The buzzers' thread stops, and their side lets go of the game, before the engine goes.
+    delete buzz_;
+    buzz_ = nullptr;
     // The engine may still call its view while it is torn down; stop the timers first.
     c_.tmrFlash->stop();
     c_.tmrAttack->stop();
@@ -150,7 +155,11 @@ void MainWindow::ConnectMenus() {
          [this, files] { files->mnuPictureWrite_Click(c_.lblStatus->text().toStdString()); }},
         {menus_.mnuReset, [files] { files->mnuReset_Click(); }},
         {menus_.mnuEnd, [this] { close(); }},
-        {menus_.mnuInfo, [dialogs] { dialogs->mnuInfo_Click(); }},
+        {menus_.mnuInfo,
+         [this, dialogs] {
+             dialogs->mnuInfo_Click();
+             buzz_->Refresh();
+         }},
         {menus_.mnuJudge, [dialogs] { dialogs->mnuJudge_Click(); }},
         {menus_.mnuRule, [dialogs] { dialogs->mnuRule_Click(); }},
         {menus_.mnuName, [dialogs] { dialogs->mnuName_Click(); }},
@@ -174,6 +183,7 @@ void MainWindow::Load() {
         menus_.mnuJudge->setChecked(settings_.PanelJudge);
     }
     audience_->RestoreAtStart();
+    buzz_->RestoreAtStart();
 }
 
 void MainWindow::StartSoundIfWanted() {
@@ -297,6 +307,7 @@ void MainWindow::RefreshResults() {
 
 void MainWindow::GameChanged() {
     if (autosave_ != nullptr) autosave_->Save();
+    if (buzz_ != nullptr) buzz_->Refresh();
 }
 
 void MainWindow::LeaveKeepingGame() {

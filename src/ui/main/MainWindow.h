@@ -22,6 +22,7 @@ class DialogCommands;
 class FileCommands;
 class MainAudience;
 class MainAutosave;
+class MainBuzz;
 class MainInput;
 class MainLayout;
 class Prompter;
@@ -58,6 +59,7 @@ class MainWindow : public QMainWindow, public GameView {
     SoundPlayer& soundPlayer() { return *sound_; }
     MainAudience& audience() { return *audience_; }
     MainAutosave& autosave() { return *autosave_; }
+    MainBuzz& buzz() { return *buzz_; }
 
     // The current settings that the engine plays with, handed to it again.
     void ApplyPlayOptions();
@@ -132,6 +134,7 @@ class MainWindow : public QMainWindow, public GameView {
     std::unique_ptr<MainAutosave> autosave_;
     SoundSink soundSink_;
     std::unique_ptr<MainAudience> audience_;  // goes before the engine
+    MainBuzz* buzz_ = nullptr;                // child of the window
 };
 
 }  // namespace velmoc

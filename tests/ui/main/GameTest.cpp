@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
+#include "support/VirtualPad.h"
+#include "ui/buzz/BuzzBridge.h"
+#include "ui/main/MainBuzz.h"
 
 namespace velmoc::test {
 namespace {
@@ -104,6 +107,36 @@ TEST_F(GameTest, WholeGameByKeysAlone) {
     PlayToTheEnd(ByKeys());
     ExpectGameSet();
     EXPECT_FALSE(C().lblCallNo->isVisible());
+}
+
+// The players' buttons select, through SDL's virtual joystick and the input thread; every
+// third question a rival presses a moment later and loses.
+TEST_F(GameTest, WholeGameByBuzzersAndNumberKeys) {
+    constexpr int kPatienceMs = 10'000;
+    Start();
+    Trigger("mnuBuzz");
+    BuzzBridge& bridge = W().buzz().Bridge();
+    ASSERT_TRUE(bridge.WaitUntilReady());
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.Devices().size() == 1; }, kPatienceMs));
+    BuzzAssignments buttons;
+    for (int p = 1; p <= kPlayerCount; ++p) {
+        buttons.players[p] = {BuzzButton::Kind::Controller, pad.Guid(), 1, p - 1};
+    }
+    W().buzz().SetDialogRunner(
+        [&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
+    Trigger("mnuBuzzConfig");
+    Operator op = ByKeys();
+    int buzzes = 0;
+    op.select = [&](int p) {
+        pad.Press(p - 1);
+        if (++buzzes % 3 == 0) pad.Press(p % kPlayerCount);
+        QTest::qWaitFor([&] { return S().AnswerPlayer == p; }, kPatienceMs);
+    };
+    PlayToTheEnd(op);
+    ExpectGameSet();
+    EXPECT_GT(buzzes, 20);
 }
 
 TEST_F(GameTest, WholeGameByMouseAlone) {

@@ -43,11 +43,13 @@ const MenuRow kMenuTree[] = {
     {"mnuGame", "mnuLine7", "-", ""},
     {"mnuGame", "mnuAudience", "観客画面(&V)", "Ctrl+D"},
     {"mnuGame", "mnuCurtain", "幕(&B)", "Ctrl+B"},
+    {"mnuGame", "mnuBuzz", "早押しモード", ""},
     {"mnuConfig", "mnuName", "名前変更(&N)...", ""},
     {"mnuConfig", "mnuLine6", "-", ""},
     {"mnuConfig", "mnuCustom", "設定(&S)...", ""},
     {"mnuConfig", "mnuEdit", "エディット(&E)...", ""},
     {"mnuConfig", "mnuAudienceConfig", "観客画面の設定(&A)...", ""},
+    {"mnuConfig", "mnuBuzzConfig", "早押しボタンの設定(&Z)...", ""},
     {"mnuConfig", "mnuLanguage", "言語 (Language)(&L)...", ""},
     {"mnuHelp", "mnuHelpfile", "ヘルプ(&H)", ""},
     {"mnuHelp", "mnuLine5", "-", ""},
@@ -97,8 +99,8 @@ TEST_F(MenuTest, TreeWithCaptionsSeparatorsAndShortcuts) {
             }
             EXPECT_EQ(item->shortcut().toString().toStdString(), row.shortcut);
             const std::string_view name(row.name);
-            EXPECT_EQ(item->isCheckable(),
-                      name == "mnuJudge" || name == "mnuAudience" || name == "mnuCurtain");
+            EXPECT_EQ(item->isCheckable(), name == "mnuJudge" || name == "mnuAudience" ||
+                                               name == "mnuCurtain" || name == "mnuBuzz");
         }
     }
 }

@@ -1,0 +1,66 @@
+// コンフィグ > 早押しボタンの設定: for each player, 設定 and then a press of a controller's
+// button or of a key makes it that player's buzzer. While the dialog is open every press lights
+// the lamp of the player it belongs to (or the lamp of "other buttons"), so that all buzzers
+// can be checked before a game. Connected controllers are listed; an assigned one that is not
+// connected is named as missing. Works on a copy: OK hands back the assignments.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "buzz/BuzzAssignments.h"
+#include "buzz/ControllerInput.h"
+#include "game/Constants.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace velmoc {
+
+class BuzzBridge;
+
+class BuzzSetupDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `names` are the players' names, index 1..kPlayerCount. The bridge's input runs while
+    // the dialog exists.
+    BuzzSetupDialog(const BuzzAssignments& current,
+                    const std::array<QString, kPlayerCount + 1>& names, BuzzBridge& bridge,
+                    QWidget* parent = nullptr);
+    ~BuzzSetupDialog() override;
+
+    const BuzzAssignments& Assignments() const { return edited_; }
+
+    // The player whose 設定 is waiting for a press, or 0.
+    int Armed() const { return armed_; }
+    void Arm(int player);
+    // A press of a button or key: assigns it when a player is armed, lights a lamp always.
+    void Press(const BuzzButton& button);
+    // Whether a player's lamp (0: other buttons) is lit.
+    bool LampLit(int player) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void ShowRow(int player);
+    void ShowDevices();
+    void Light(int player);
+
+    BuzzBridge& bridge_;
+    BuzzAssignments edited_;
+    std::vector<ControllerInfo> devices_;
+    int armed_ = 0;
+    std::array<QLabel*, kPlayerCount + 1> lamps_{};  // index 0: other buttons
+    std::array<QTimer*, kPlayerCount + 1> lampTimers_{};
+    std::array<QLabel*, kPlayerCount + 1> buttonNames_{};
+    std::array<QPushButton*, kPlayerCount + 1> setButtons_{};
+    QLabel* lblBuzzLast = nullptr;
+    QLabel* lblBuzzDevices = nullptr;
+};
+
+}  // namespace velmoc

@@ -97,6 +97,37 @@
     </message>
 </context>
 <context>
+    <name>BuzzText</name>
+    <message>
+        <source>(休み)</source>
+        <translation>(resting)</translation>
+    </message>
+    <message>
+        <source>早押し</source>
+        <translation>Buzz</translation>
+    </message>
+    <message>
+        <source>早押し (第%1問)</source>
+        <translation>Buzz (question %1)</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>キー %1</source>
+        <translation>Key %1</translation>
+    </message>
+    <message>
+        <source>見つからないコントローラー %1</source>
+        <translation>Missing controller %1</translation>
+    </message>
+    <message>
+        <source>%1 ボタン%2</source>
+        <translation>%1 button %2</translation>
+    </message>
+</context>
+<context>
     <name>Color</name>
     <message>
         <source>シアン</source>
@@ -488,6 +519,14 @@
         <source>バージョン情報(&amp;A)</source>
         <translation>&amp;About Velmo色</translation>
     </message>
+    <message>
+        <source>早押しモード</source>
+        <translation>Buzzer Mode</translation>
+    </message>
+    <message>
+        <source>早押しボタンの設定(&amp;Z)...</source>
+        <translation>&amp;Buzzer Buttons...</translation>
+    </message>
 </context>
 <context>
     <name>Prompter</name>
@@ -618,6 +657,59 @@
     <message>
         <source>決定(&amp;S)</source>
         <translation>&amp;Set</translation>
+    </message>
+</context>
+<context>
+    <name>velmoc::BuzzSetupDialog</name>
+    <message>
+        <source>早押しボタンの設定</source>
+        <translation>Buzzer Buttons</translation>
+    </message>
+    <message>
+        <source>「設定」を押してから、そのプレイヤーのボタンかキーを押してください。
+押されたボタンのランプが点きます。</source>
+        <translation>Press “Set”, then that player’s button or key.
+The lamp of the button pressed lights up.</translation>
+    </message>
+    <message>
+        <source>設定(&amp;%1)</source>
+        <translation>Set (&amp;%1)</translation>
+    </message>
+    <message>
+        <source>解除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>その他のボタン</source>
+        <translation>Other buttons</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>その他のボタン: %1</source>
+        <translation>Other buttons: %1</translation>
+    </message>
+    <message>
+        <source>ボタンかキーを押してください…</source>
+        <translation>Press a button or key…</translation>
+    </message>
+    <message>
+        <source>接続中のコントローラー: なし</source>
+        <translation>Connected controllers: none</translation>
+    </message>
+    <message>
+        <source>接続中のコントローラー: %1</source>
+        <translation>Connected controllers: %1</translation>
+    </message>
+    <message>
+        <source>見つかりません (プレイヤー%1): %2</source>
+        <translation>Not found (player %1): %2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -76,6 +77,8 @@ MainMenus CreateMainMenus(QMenuBar* bar) {
     m.mnuEdit = AddItem(m.mnuConfig, "mnuEdit", QStringLiteral(u"エディット(&E)..."));
     m.mnuAudienceConfig =
         AddItem(m.mnuConfig, "mnuAudienceConfig", QStringLiteral(u"観客画面の設定(&A)..."));
+    m.mnuNetwork = AddItem(m.mnuConfig, "mnuNetwork",
+                           QCoreApplication::translate("MainMenus", "ネットワーク(&W)..."));
 
     m.mnuHelp = AddMenu(bar, "mnuHelp", QStringLiteral(u"ヘルプ(&H)"));
     m.mnuHelpfile = AddItem(m.mnuHelp, "mnuHelpfile", QStringLiteral(u"ヘルプ(&H)"));

@@ -40,6 +40,7 @@ struct MainMenus {
     QAction* mnuCustom = nullptr;
     QAction* mnuEdit = nullptr;
     QAction* mnuAudienceConfig = nullptr;
+    QAction* mnuNetwork = nullptr;  // the live board server's dialog; connected by the program
 
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpfile = nullptr;

@@ -58,6 +58,11 @@ class MainWindow : public QMainWindow, public GameView {
     SoundPlayer& soundPlayer() { return *sound_; }
     MainAudience& audience() { return *audience_; }
     MainAutosave& autosave() { return *autosave_; }
+    // The engine's view, to which further screens are added as mirrors.
+    ViewFanOut& fanOut() { return fanOut_; }
+    Prompter& prompter() { return *prompter_; }
+    // Inside a pause of the game, a synchronous cue or an announcement: an action is running.
+    bool InAction() const { return actionDepth_ > 0; }
 
     // The current settings that the engine plays with, handed to it again.
     void ApplyPlayOptions();
@@ -132,6 +137,7 @@ class MainWindow : public QMainWindow, public GameView {
     std::unique_ptr<MainAutosave> autosave_;
     SoundSink soundSink_;
     std::unique_ptr<MainAudience> audience_;  // goes before the engine
+    int actionDepth_ = 0;
 };
 
 }  // namespace velmoc

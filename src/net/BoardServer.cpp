@@ -135,6 +135,9 @@ bool BoardServer::Listen(const ServerOptions& options) {
     webSockets_->setHandshakeTimeout(
         std::chrono::duration_cast<std::chrono::milliseconds>(options.RequestTimeout));
     connect(webSockets_.get(), &QWebSocketServer::newConnection, this, &BoardServer::AcceptLive);
+    stallCheck_ = std::make_unique<QTimer>();
+    stallCheck_->setInterval(options.StallLimit / 2);
+    connect(stallCheck_.get(), &QTimer::timeout, this, &BoardServer::DropStalled);
     token_ = NewToken();
     published_ = state_();
     return true;
@@ -154,6 +157,7 @@ void BoardServer::Close() {
     }
     tcp_.reset();
     webSockets_.reset();
+    stallCheck_.reset();
     pending_ = 0;
 }
 
@@ -290,6 +294,7 @@ void BoardServer::Send(LiveClient& client, const QByteArray& json) {
     if (client.Socket->bytesToWrite() > options_.CollapseBytes) {
         client.Newest = json;
         if (!client.Behind.isValid()) client.Behind.start();
+        if (!stallCheck_->isActive()) stallCheck_->start();
         if (client.Behind.elapsed() > options_.StallLimit.count()) Drop(client.Socket);
         return;
     }
@@ -306,6 +311,20 @@ void BoardServer::Drained(QWebSocket* socket) {
     if (socket->bytesToWrite() > options_.CollapseBytes) return;
     const QByteArray newest = client->Newest;
     Send(*client, newest);
+}
+
+void BoardServer::DropStalled() {
+    std::vector<QWebSocket*> stalled;
+    bool behind = false;
+    for (const auto& client : clients_) {
+        if (!client->Behind.isValid()) continue;
+        behind = true;
+        if (client->Behind.elapsed() > options_.StallLimit.count()) {
+            stalled.push_back(client->Socket);
+        }
+    }
+    for (QWebSocket* socket : stalled) Drop(socket);
+    if (!behind) stallCheck_->stop();
 }
 
 void BoardServer::Drop(QWebSocket* socket) {

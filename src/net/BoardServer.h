@@ -21,6 +21,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -86,6 +87,7 @@ class BoardServer : public QObject {
     void Drained(QWebSocket* socket);
     void Drop(QWebSocket* socket);
     LiveClient* Find(const QWebSocket* socket);
+    void DropStalled();
 
     StateSource state_;
     KeySink keys_;
@@ -93,6 +95,7 @@ class BoardServer : public QObject {
     std::unique_ptr<QTcpServer> tcp_;
     std::unique_ptr<QWebSocketServer> webSockets_;
     std::vector<std::unique_ptr<LiveClient>> clients_;
+    std::unique_ptr<QTimer> stallCheck_;  // runs while a client is behind
     QByteArray token_;
     QByteArray published_;
     QString error_;

@@ -57,12 +57,16 @@ inline HttpReply PostKey(quint16 port, const QByteArray& authorization, const QB
     return RawHttp(port, request);
 }
 
-// A WebSocket on /live that keeps every state it receives.
+// A WebSocket on /live that keeps every state it receives, or only the last one.
 class LiveClient {
   public:
-    explicit LiveClient(quint16 port) {
+    explicit LiveClient(quint16 port, bool keepAll = true) {
         QObject::connect(&socket_, &QWebSocket::textMessageReceived,
-                         [this](const QString& text) { states_.push_back(text.toUtf8()); });
+                         [this, keepAll](const QString& text) {
+                             ++received_;
+                             if (!keepAll) states_.clear();
+                             states_.push_back(text.toUtf8());
+                         });
         socket_.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(port)));
     }
     bool WaitConnected() {
@@ -79,6 +83,7 @@ class LiveClient {
                                kLoopbackWaitMs);
     }
     const std::vector<QByteArray>& States() const { return states_; }
+    std::size_t Received() const { return received_; }
     QJsonObject Last() const {
         return states_.empty() ? QJsonObject() : QJsonDocument::fromJson(states_.back()).object();
     }
@@ -87,6 +92,7 @@ class LiveClient {
   private:
     QWebSocket socket_;
     std::vector<QByteArray> states_;
+    std::size_t received_ = 0;
 };
 
 }  // namespace velmoc::test

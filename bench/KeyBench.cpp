@@ -6,6 +6,10 @@
 // Each case reports the median and the 99th percentile of its samples (ms) as counters; the
 // benchmark's own time is their mean. Run under a display (xvfb-run) for the xcb platform, or
 // with QT_QPA_PLATFORM=offscreen.
+//
+// With VELMOC_BENCH_LIVE_CLIENTS=N the window runs the live board server on 127.0.0.1 with N
+// WebSocket clients connected (in a thread of their own), and one more case times a key to the
+// new state at every client.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -24,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "LiveAudience.h"
+#include "app/NetworkLink.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/main/MainWindow.h"
@@ -50,8 +56,18 @@ class Board {
         window_->Load();
         window_->show();
         Settle();
+        if (const int clients = LiveClients(); clients > 0) {
+            network_ = std::make_unique<NetworkLink>(*window_);
+            QString error;
+            network_->Listen({QHostAddress(QHostAddress::LocalHost), 0}, error);
+            audience_ = std::make_unique<LiveAudience>(network_->Server().Port(), clients);
+            audience_->start();
+            while (network_->Server().LiveClientCount() < clients) Settle();
+        }
     }
     ~Board() {
+        audience_.reset();
+        network_.reset();
         window_.reset();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
@@ -71,6 +87,12 @@ class Board {
         QCoreApplication::processEvents();
     }
     MainWindow& Window() { return *window_; }
+    LiveAudience* Audience() { return audience_.get(); }
+
+    static int LiveClients() {
+        const char* clients = getenv("VELMOC_BENCH_LIVE_CLIENTS");
+        return clients != nullptr ? atoi(clients) : 0;
+    }
 
   private:
     fs::path folder_;
@@ -78,6 +100,8 @@ class Board {
     SettingsFiles files_;
     test::ScriptedPrompter prompter_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<NetworkLink> network_;
+    std::unique_ptr<LiveAudience> audience_;
 };
 
 // One operator action: what brings the board to the state before it (not timed), the key that
@@ -143,6 +167,40 @@ BENCHMARK(BM_KeyToPaint)
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
+
+// From a key in the window to the new state received by each live client: one sample a client
+// and key, the keys selecting and cancelling a player in turn.
+void BM_KeyToLiveClients(benchmark::State& state) {
+    if (Board::LiveClients() == 0) {
+        state.SkipWithError("set VELMOC_BENCH_LIVE_CLIENTS");
+        return;
+    }
+    Board board(false);
+    auto& seats = board.Audience()->Seats();
+    std::vector<double> samples;
+    int key = 0;
+    for (auto _ : state) {
+        std::vector<int> before;
+        for (auto& seat : seats) before.push_back(seat->States.load());
+        const long long start = LiveAudience::NowNs();
+        board.Key(key++ % 2 == 0 ? '1' : '/');
+        const auto allHave = [&] {
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                if (seats[i]->States.load() == before[i]) return false;
+            }
+            return true;
+        };
+        while (!allHave()) Board::Settle();
+        for (auto& seat : seats) {
+            samples.push_back(static_cast<double>(seat->LastNs.load() - start) / 1e6);
+        }
+        state.SetIterationTime(static_cast<double>(LiveAudience::NowNs() - start) / 1e9);
+    }
+    state.counters["clients"] = static_cast<double>(seats.size());
+    state.counters["median_ms"] = Percentile(samples, 0.5);
+    state.counters["p99_ms"] = Percentile(samples, 0.99);
+}
+BENCHMARK(BM_KeyToLiveClients)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 double ProcessCpuSeconds() {
     timespec t{};

@@ -1,6 +1,7 @@
 #include "app/NetworkLink.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QNetworkInterface>
 #include <cstdio>
 #include <vector>
@@ -53,7 +54,10 @@ std::optional<ListenAddress> ParseListenAddress(const QString& text) {
 
 NetworkLink::NetworkLink(MainWindow& window) : window_(window) {
     Game& game = window.game();
-    server_ = std::make_unique<BoardServer>([&game] { return StateJson(game.State()); },
+    server_ = std::make_unique<BoardServer>(
+        [&window, &game] {
+            return StateJson(game.State(), window.controls().lblStatus->text());
+        },
                                             [this](PadKey key) {
                                                 const PadKeyStroke stroke = StrokeOf(key);
                                                 keys_->Submit(stroke.Key, stroke.Text);

@@ -21,7 +21,7 @@ QString Utf8(const std::string& text) {
 
 }  // namespace
 
-QByteArray StateJson(const GameState& state) {
+QByteArray StateJson(const GameState& state, const QString& status) {
     QJsonArray names;
     QJsonArray scores;
     QJsonArray rest;
@@ -54,7 +54,7 @@ QByteArray StateJson(const GameState& state) {
         {QStringLiteral("rest"), rest},
         {QStringLiteral("playerColors"), playerColors},
         {QStringLiteral("answering"), state.AnswerPlayer},
-        {QStringLiteral("status"), Utf8(state.StatusText)},
+        {QStringLiteral("status"), status},
         {QStringLiteral("board"), QJsonObject{{QStringLiteral("cols"), state.BoardCols},
                                               {QStringLiteral("rows"), state.BoardRows}}},
         {QStringLiteral("panels"), panels},

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace velmoc {
 
 struct GameState;
 
-QByteArray StateJson(const GameState& state);
+// `status` is the status line as the window shows it (the engine adds its prompts there).
+QByteArray StateJson(const GameState& state, const QString& status);
 
 }  // namespace velmoc

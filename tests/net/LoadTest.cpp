@@ -61,7 +61,7 @@ TEST(LiveLoad, TwoHundredClientsFollowTenThousandActionsAndAStalledOneIsDropped)
     Game game(fanOut);
     game.SetOptions(QuietOptions());
     game.StartUp();
-    BoardServer server([&game] { return StateJson(game.State()); }, [](PadKey) {});
+    BoardServer server([&game] { return StateJson(game.State(), QString()); }, [](PadKey) {});
     LiveMirror mirror(server);
     fanOut.AddMirror(&mirror);
     ServerOptions options;
@@ -88,7 +88,7 @@ TEST(LiveLoad, TwoHundredClientsFollowTenThousandActionsAndAStalledOneIsDropped)
         PlayRandomly(game, rng, 1);
         QCoreApplication::processEvents();
     }
-    const QByteArray final = StateJson(game.State());
+    const QByteArray final = StateJson(game.State(), QString());
     const auto allFollowed = [&] {
         for (const auto& c : clients) {
             if (c->States().empty() || c->States().back() != final) return false;

@@ -55,18 +55,16 @@ std::optional<ListenAddress> ParseListenAddress(const QString& text) {
 NetworkLink::NetworkLink(MainWindow& window) : window_(window) {
     Game& game = window.game();
     server_ = std::make_unique<BoardServer>(
-        [&window, &game] {
-            return StateJson(game.State(), window.controls().lblStatus->text());
-        },
-                                            [this](PadKey key) {
-                                                const PadKeyStroke stroke = StrokeOf(key);
-                                                keys_->Submit(stroke.Key, stroke.Text);
-                                            });
-    keys_ = new PadKeyQueue(game, [&window] { return window.InAction(); }, this);
+        [&window, &game] { return StateJson(game.State(), window.controls().lblStatus->text()); },
+        [this](PadKey key) {
+            const PadKeyStroke stroke = StrokeOf(key);
+            keys_->Submit(stroke.Key, stroke.Text);
+        });
+    keys_ = new PadKeyQueue(
+        game, [&window] { return window.InAction(); }, this);
     mirror_ = std::make_unique<LiveMirror>(*server_);
     window.fanOut().AddMirror(mirror_.get());
-    connect(window.menus().mnuNetwork, &QAction::triggered, this,
-            &NetworkLink::mnuNetwork_Click);
+    connect(window.menus().mnuNetwork, &QAction::triggered, this, &NetworkLink::mnuNetwork_Click);
 }
 
 NetworkLink::~NetworkLink() {
@@ -101,8 +99,8 @@ bool NetworkLink::Apply(const NetworkSettings& settings, QString& error) {
     failure_.clear();
     if (!settings.Enabled) return true;
     ListenAddress where;
-    where.Address = QHostAddress(settings.AllAddresses ? QHostAddress::AnyIPv4
-                                                       : QHostAddress::LocalHost);
+    where.Address =
+        QHostAddress(settings.AllAddresses ? QHostAddress::AnyIPv4 : QHostAddress::LocalHost);
     where.Port = static_cast<quint16>(settings.Port);
     return Listen(where, error);
 }

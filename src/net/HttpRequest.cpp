@@ -29,8 +29,9 @@ bool IsValueChar(char c) {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
     return out;
 }
 
@@ -56,8 +57,7 @@ int ReadRequestLine(std::string_view line, HttpRequest& request) {
     const std::string_view method = line.substr(0, first);
     const std::string_view target = line.substr(first + 1, second - first - 1);
     const std::string_view version = line.substr(second + 1);
-    if (!std::all_of(method.begin(), method.end(),
-                     [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    if (!std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
         return 400;
     }
     if (target.empty() || target.front() != '/' ||
@@ -69,7 +69,8 @@ int ReadRequestLine(std::string_view line, HttpRequest& request) {
     request.Method = std::string(method);
     const std::size_t question = target.find('?');
     request.Path = std::string(target.substr(0, question));
-    if (question != std::string_view::npos) request.Query = std::string(target.substr(question + 1));
+    if (question != std::string_view::npos)
+        request.Query = std::string(target.substr(question + 1));
     // A fragment never travels; one sent anyway is not part of the path.
     if (const std::size_t hash = request.Path.find('#'); hash != std::string::npos) {
         request.Path.resize(hash);
@@ -101,8 +102,7 @@ long long BodyLength(const HttpRequest& request, int& code) {
         }
         if (name != "content-length") continue;
         if (++seen > 1 || value.empty() || value.size() > 9 ||
-            !std::all_of(value.begin(), value.end(),
-                         [](char c) { return c >= '0' && c <= '9'; })) {
+            !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             code = 400;
             return -1;
         }

@@ -20,9 +20,9 @@ inline constexpr std::size_t kMaxRequestBytes =
     kMaxRequestLine + kMaxHeaderBytes + kMaxRequestBody + 8;
 
 struct HttpRequest {
-    std::string Method;  // "GET"
-    std::string Path;    // "/board", without the query
-    std::string Query;   // "bg=transparent", without the "?"
+    std::string Method;                                        // "GET"
+    std::string Path;                                          // "/board", without the query
+    std::string Query;                                         // "bg=transparent", without the "?"
     std::vector<std::pair<std::string, std::string>> Headers;  // names in lower case
     std::string Body;
 

@@ -38,8 +38,8 @@ class StalledClient {
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address),
-                               sizeof address) == 0;
+        connected_ =
+            ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         const std::string handshake =
             "GET /live HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
             "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
@@ -79,8 +79,8 @@ TEST(LiveLoad, TwoHundredClientsFollowTenThousandActionsAndAStalledOneIsDropped)
     }
     StalledClient stalled(server.Port());
     ASSERT_TRUE(stalled.Connected());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.LiveClientCount() == kClients + 1; },
-                                kLoopbackWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.LiveClientCount() == kClients + 1; }, kLoopbackWaitMs));
 
     std::mt19937 rng(20261213);
     for (int i = 0; i < kActions; ++i) {

@@ -26,14 +26,12 @@ class NetTest : public MainWindowTest {
     }
 
     QByteArray Bearer() const { return "Bearer " + link_->Server().Token(); }
-    static QByteArray KeyBody(const char* key) {
-        return QByteArray(R"({"key":")") + key + R"("})";
-    }
+    static QByteArray KeyBody(const char* key) { return QByteArray(R"({"key":")") + key + R"("})"; }
     // One pad key, as the pad sends it; returns once the window has taken it.
     void Pad(const char* key) {
         EXPECT_EQ(PostKey(port_, Bearer(), KeyBody(key)).Status, 204) << key;
-        EXPECT_TRUE(QTest::qWaitFor([this] { return link_->Keys().Waiting() == 0; },
-                                    kLoopbackWaitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return link_->Keys().Waiting() == 0; }, kLoopbackWaitMs));
     }
     QByteArray GameJson() { return StateJson(S(), C().lblStatus->text()); }
 

@@ -39,14 +39,14 @@ TEST_P(NetworkConf, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NetworkConf,
-    testing::Values(
-        ConfCase{"NoFile", nullptr, {}},
-        ConfCase{"OtherGroupOnly", "[Audience]\nFormat=1\n", {}},
-        ConfCase{"TurnedOn", "[Network]\nEnabled=true\nPort=9000\nAllAddresses=true\n",
-                 {true, 9000, true}},
-        ConfCase{"PortBelowRange", "[Network]\nEnabled=true\nPort=80\n", {}},
-        ConfCase{"PortNotANumber", "[Network]\nEnabled=true\nPort=x\n", {}},
-        ConfCase{"FlagNotABoolean", "[Network]\nEnabled=yes\n", {}}),
+    testing::Values(ConfCase{"NoFile", nullptr, {}},
+                    ConfCase{"OtherGroupOnly", "[Audience]\nFormat=1\n", {}},
+                    ConfCase{"TurnedOn",
+                             "[Network]\nEnabled=true\nPort=9000\nAllAddresses=true\n",
+                             {true, 9000, true}},
+                    ConfCase{"PortBelowRange", "[Network]\nEnabled=true\nPort=80\n", {}},
+                    ConfCase{"PortNotANumber", "[Network]\nEnabled=true\nPort=x\n", {}},
+                    ConfCase{"FlagNotABoolean", "[Network]\nEnabled=yes\n", {}}),
     CaseName());
 
 TEST(NetworkConfFile, WritingKeepsTheOtherGroups) {
@@ -64,9 +64,9 @@ TEST(NetworkConfFile, WritingKeepsTheOtherGroups) {
 }
 
 TEST(NetworkDialogForm, HandsBackWhatIsChosenAndShowsACodeAnAddress) {
-    NetworkDialog dialog(nullptr, {}, {{QStringLiteral("ボード"),
-                                        QStringLiteral("http://127.0.0.1:8642/board")}},
-                         QStringLiteral("ok"));
+    NetworkDialog dialog(
+        nullptr, {}, {{QStringLiteral("ボード"), QStringLiteral("http://127.0.0.1:8642/board")}},
+        QStringLiteral("ok"));
     auto* enabled = dialog.findChild<QCheckBox*>(QStringLiteral("chkEnabled"));
     auto* port = dialog.findChild<QSpinBox*>(QStringLiteral("txtPort"));
     auto* local = dialog.findChild<QRadioButton*>(QStringLiteral("optLocal"));

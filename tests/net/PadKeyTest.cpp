@@ -10,9 +10,9 @@ namespace {
 using PadKeyTest = NetTest;
 
 // A question and its mistakes: locked keys, disabled buttons, a typed number, undo and redo.
-constexpr const char* kKeys[] = {"*", "Enter", "1", "0", "7", "Enter", "2",  "*",  "*",
-                                 "3", "1",     "2", "Enter", "-", "PageUp", "PageDown",
-                                 "2", "/",     "1", "9", "9", "Enter", "0", "8", "Enter"};
+constexpr const char* kKeys[] = {"*", "Enter", "1", "0",     "7", "Enter",  "2",        "*", "*",
+                                 "3", "1",     "2", "Enter", "-", "PageUp", "PageDown", "2", "/",
+                                 "1", "9",     "9", "Enter", "0", "8",      "Enter"};
 
 Qt::Key KeyCodeOf(const char* key) {
     const std::string k = key;

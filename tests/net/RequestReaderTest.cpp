@@ -40,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"PlainGet", Get("/board"), RequestStatus::Complete},
         RequestCase{"LineNotEnded", "GET /board HTTP/1.1", RequestStatus::Incomplete},
         RequestCase{"HeadersNotEnded", "GET / HTTP/1.1\r\nHost: x\r\n", RequestStatus::Incomplete},
-        RequestCase{"BodyNotAllThere",
-                    "POST /api/key HTTP/1.1\r\nContent-Length: 10\r\n\r\n{\"k",
+        RequestCase{"BodyNotAllThere", "POST /api/key HTTP/1.1\r\nContent-Length: 10\r\n\r\n{\"k",
                     RequestStatus::Incomplete},
         RequestCase{"LongLineUnended", "GET /" + std::string(kMaxRequestLine, 'a'),
                     RequestStatus::Refused, 414},
@@ -76,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"AbsoluteTarget", "GET http://x/ HTTP/1.1\r\n\r\n", RequestStatus::Refused,
                     400},
         RequestCase{"ControlInTarget", "GET /a\x01 HTTP/1.1\r\n\r\n", RequestStatus::Refused, 400},
-        RequestCase{"FoldedHeader", "GET / HTTP/1.1\r\nX: a\r\n b\r\n\r\n",
-                    RequestStatus::Refused, 400},
+        RequestCase{"FoldedHeader", "GET / HTTP/1.1\r\nX: a\r\n b\r\n\r\n", RequestStatus::Refused,
+                    400},
         RequestCase{"HeaderWithoutColon", "GET / HTTP/1.1\r\nX\r\n\r\n", RequestStatus::Refused,
                     400}),
     test::CaseName());
@@ -94,10 +93,10 @@ TEST(RequestReader, SplitsPathQueryHeadersAndBody) {
     EXPECT_EQ(read.Request.QueryValue("vie"), "");
     EXPECT_EQ(read.Request.Header("authorization"), "Bearer abc");
     EXPECT_EQ(read.Request.Body, "xyz");
-    EXPECT_EQ(read.Consumed, std::string_view(
-                                 "POST /api/key?view=all&bg=transparent HTTP/1.1\r\nAUTHORIZATION:  "
-                                 "Bearer abc \r\nContent-Length: 3\r\n\r\nxyz")
-                                 .size());
+    EXPECT_EQ(read.Consumed,
+              std::string_view("POST /api/key?view=all&bg=transparent HTTP/1.1\r\nAUTHORIZATION:  "
+                               "Bearer abc \r\nContent-Length: 3\r\n\r\nxyz")
+                  .size());
 }
 
 struct BodyCase {

@@ -52,8 +52,9 @@ inline HttpReply Get(quint16 port, const QByteArray& path) {
 inline HttpReply PostKey(quint16 port, const QByteArray& authorization, const QByteArray& body) {
     QByteArray request = "POST /api/key HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     if (!authorization.isNull()) request += "Authorization: " + authorization + "\r\n";
-    request += "Content-Type: application/json\r\nContent-Length: " +
-               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    request +=
+        "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+        "\r\n\r\n" + body;
     return RawHttp(port, request);
 }
 
@@ -71,16 +72,16 @@ class LiveClient {
     }
     bool WaitConnected() {
         return QTest::qWaitFor(
-            [this] { return socket_.state() == QAbstractSocket::ConnectedState; },
-            kLoopbackWaitMs);
+            [this] { return socket_.state() == QAbstractSocket::ConnectedState; }, kLoopbackWaitMs);
     }
     // Waits for the n-th state (counting from 1).
     bool WaitStates(std::size_t n) {
         return QTest::qWaitFor([this, n] { return states_.size() >= n; }, kLoopbackWaitMs);
     }
     bool WaitFor(const QByteArray& state) {
-        return QTest::qWaitFor([this, &state] { return !states_.empty() && states_.back() == state; },
-                               kLoopbackWaitMs);
+        return QTest::qWaitFor(
+            [this, &state] { return !states_.empty() && states_.back() == state; },
+            kLoopbackWaitMs);
     }
     const std::vector<QByteArray>& States() const { return states_; }
     std::size_t Received() const { return received_; }

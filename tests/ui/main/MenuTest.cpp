@@ -48,6 +48,7 @@ const MenuRow kMenuTree[] = {
     {"mnuConfig", "mnuCustom", "設定(&S)...", ""},
     {"mnuConfig", "mnuEdit", "エディット(&E)...", ""},
     {"mnuConfig", "mnuAudienceConfig", "観客画面の設定(&A)...", ""},
+    {"mnuConfig", "mnuNetwork", "ネットワーク(&W)...", ""},
     {"mnuHelp", "mnuHelpfile", "ヘルプ(&H)", ""},
     {"mnuHelp", "mnuLine5", "-", ""},
     {"mnuHelp", "mnuAbout", "バージョン情報(&A)", ""},

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QNetworkInterface>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -111,7 +112,12 @@ QString NetworkLink::Host() const {
 
 void NetworkLink::mnuNetwork_Click() {
     EndSelection(window_.game());
-    const NetworkSettings current = LoadNetworkSettings(ConfPath(window_));
+    NetworkSettings current = LoadNetworkSettings(ConfPath(window_));
+    // Running for this run only (--listen): the dialog starts from what runs.
+    if (server_->IsListening() && !current.Enabled) {
+        current.Enabled = true;
+        current.Port = std::clamp<int>(server_->Port(), kMinPort, kMaxPort);
+    }
     std::vector<PageAddress> addresses;
     QString state;
     if (server_->IsListening()) {

@@ -161,10 +161,11 @@ bool BoardServer::Listen(const ServerOptions& options) {
 }
 
 void BoardServer::Close() {
+    // Each WebSocket goes before the TCP server, with its connection.
     for (auto& client : clients_) {
         client->Socket->disconnect(this);
         client->Socket->abort();
-        client->Socket->deleteLater();
+        delete client->Socket;
     }
     clients_.clear();
     if (tcp_) {
@@ -255,6 +256,8 @@ void BoardServer::Upgrade(QTcpSocket* socket) {
     delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
     --pending_;
     socket->setReadBufferSize(0);
+    // Goes when the handshake fails; a WebSocket made of it takes it over (AcceptLive).
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     webSockets_->handleConnection(socket);
 }
 
@@ -289,6 +292,16 @@ QByteArray BoardServer::Respond(const HttpRequest& request) {
 void BoardServer::AcceptLive() {
     while (QWebSocket* socket = webSockets_->nextPendingConnection()) {
         socket->setParent(this);
+        // The WebSocket uses its connection until its own end, and does not own it: the
+        // connection becomes its child, so that it goes with the WebSocket and not before.
+        for (QTcpSocket* tcp : tcp_->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
+            if (tcp->peerPort() == socket->peerPort() &&
+                tcp->peerAddress() == socket->peerAddress()) {
+                disconnect(tcp, &QTcpSocket::disconnected, tcp, &QObject::deleteLater);
+                tcp->setParent(socket);
+                break;
+            }
+        }
         socket->setMaxAllowedIncomingFrameSize(kMaxLiveMessage);
         socket->setMaxAllowedIncomingMessageSize(kMaxLiveMessage);
         auto client = std::make_unique<LiveClient>();

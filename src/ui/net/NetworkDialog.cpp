@@ -81,7 +81,7 @@ NetworkDialog::NetworkDialog(QWidget* parent, const NetworkSettings& current,
         auto* scroll = new QScrollArea;
         scroll->setWidget(AddressList(addresses));
         scroll->setWidgetResizable(true);
-        scroll->setMinimumSize(480, 300);
+        scroll->setMinimumSize(640, 300);
         layout->addWidget(scroll);
     }
 

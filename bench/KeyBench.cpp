@@ -62,7 +62,11 @@ class Board {
             network_->Listen({QHostAddress(QHostAddress::LocalHost), 0}, error);
             audience_ = std::make_unique<LiveAudience>(network_->Server().Port(), clients);
             audience_->start();
-            while (network_->Server().LiveClientCount() < clients) Settle();
+            QElapsedTimer waited;
+            waited.start();
+            while (network_->Server().LiveClientCount() < clients && waited.elapsed() < 20000) {
+                Settle();
+            }
         }
     }
     ~Board() {

@@ -2,6 +2,8 @@
 // are other processes), each noting when its last state came.
 #pragma once
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QUrl>
 #include <QWebSocket>
@@ -42,19 +44,29 @@ class LiveAudience : public QThread {
             auto socket = std::make_unique<QWebSocket>();
             Seat* s = seat.get();
             QObject::connect(socket.get(), &QWebSocket::connected, [this] { ++connected_; });
-            QObject::connect(socket.get(), &QWebSocket::textMessageReceived, [s](const QString&) {
-                s->LastNs = NowNs();
-                ++s->States;
-            });
+            QObject::connect(socket.get(), &QWebSocket::binaryMessageReceived,
+                             [s](const QByteArray&) {
+                                 s->LastNs = NowNs();
+                                 ++s->States;
+                             });
             socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(port_)));
             sockets.push_back(std::move(socket));
-            // A few at a time, as an audience arrives.
-            if (sockets.size() % 20 == 0) msleep(20);
+            // A few at a time, as an audience arrives: each group once the last is in.
+            if (sockets.size() % kGroup == 0) {
+                QElapsedTimer waited;
+                waited.start();
+                while (connected_.load() < static_cast<int>(sockets.size()) &&
+                       waited.elapsed() < kGroupWaitMs) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                }
+            }
         }
         exec();
     }
 
   private:
+    static constexpr std::size_t kGroup = 20;
+    static constexpr int kGroupWaitMs = 10000;
     quint16 port_;
     std::vector<std::unique_ptr<Seat>> seats_;
     std::atomic<int> connected_{0};

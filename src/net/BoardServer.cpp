@@ -145,7 +145,6 @@ bool BoardServer::Listen(const ServerOptions& options) {
         tcp_.reset();
         return false;
     }
-    tcp_->setMaxPendingConnections(options.MaxPendingRequests);
     connect(tcp_.get(), &QTcpServer::newConnection, this, &BoardServer::Accept);
     webSockets_ = std::make_unique<QWebSocketServer>(QStringLiteral("velmoc"),
                                                      QWebSocketServer::NonSecureMode);
@@ -330,7 +329,8 @@ void BoardServer::Send(LiveClient& client, const QByteArray& json) {
     }
     client.Newest.clear();
     client.Behind.invalidate();
-    client.Socket->sendTextMessage(QString::fromUtf8(json));
+    // Binary frames carry the UTF-8 bytes as they are: no conversion a client.
+    client.Socket->sendBinaryMessage(json);
     // Out now, also before a pause of the game in which no event is handled.
     client.Socket->flush();
 }

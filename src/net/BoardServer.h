@@ -2,7 +2,8 @@
 // /live), the operator pad (/pad, POST /api/key with the run's token), all in the window's event
 // loop. Requests are read by ReadRequest within its bounds and answered from a fixed table of
 // Qt resources; each connection serves one request and closes, except /live, which Qt WebSockets
-// takes over. A change is published when the window repaints: MarkChanged posts the same
+// takes over; states go out to it as binary frames of UTF-8 JSON. A change is published when
+// the window repaints: MarkChanged posts the same
 // update request the window's widgets get, so the new state leaves in that event, before the
 // pauses of a capture too. A client that cannot keep up gets only the newest state once it has
 // caught up, and is dropped when it has not caught up for StallLimit.

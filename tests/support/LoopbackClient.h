@@ -62,11 +62,11 @@ inline HttpReply PostKey(quint16 port, const QByteArray& authorization, const QB
 class LiveClient {
   public:
     explicit LiveClient(quint16 port, bool keepAll = true) {
-        QObject::connect(&socket_, &QWebSocket::textMessageReceived,
-                         [this, keepAll](const QString& text) {
+        QObject::connect(&socket_, &QWebSocket::binaryMessageReceived,
+                         [this, keepAll](const QByteArray& state) {
                              ++received_;
                              if (!keepAll) states_.clear();
-                             states_.push_back(text.toUtf8());
+                             states_.push_back(state);
                          });
         socket_.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(port)));
     }

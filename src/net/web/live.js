@@ -1,4 +1,5 @@
-// The live state: the first state from /api/state, then every change from the WebSocket /live.
+// The live state: the first state from /api/state, then every change from the WebSocket /live
+// (binary frames of UTF-8 JSON).
 // Reconnects by itself (waiting longer after each failure, up to 5 s) and tells the page
 // whether it is connected.
 'use strict';
@@ -6,17 +7,20 @@
 function followState(onState, onConnected) {
   let wait = 250;
   let socket = null;
+  const decoder = new TextDecoder();
   const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
 
   function connect() {
     socket = new WebSocket(scheme + location.host + '/live');
+    socket.binaryType = 'arraybuffer';
     socket.onopen = () => {
       wait = 250;
       onConnected(true);
     };
     socket.onmessage = (event) => {
       try {
-        onState(JSON.parse(event.data));
+        const text = typeof event.data === 'string' ? event.data : decoder.decode(event.data);
+        onState(JSON.parse(text));
       } catch (e) {
         // A message that is not a state is ignored; the next one replaces it.
       }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -26,6 +27,18 @@ constexpr int kClients = 200;
 constexpr int kActions = 10000;
 constexpr int kConnectBatch = 40;  // below the server's bound on connections mid-request
 constexpr int kSettleMs = 60000;
+
+// Resident memory of the process, in KiB (reported, not judged: a sanitized build keeps freed
+// memory in quarantine).
+long ResidentKiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 // A client that sends its handshake and then never reads, with a small receive buffer.
 class StalledClient {
@@ -83,11 +96,18 @@ TEST(LiveLoad, TwoHundredClientsFollowTenThousandActionsAndAStalledOneIsDropped)
         QTest::qWaitFor([&] { return server.LiveClientCount() == kClients + 1; }, kLoopbackWaitMs));
 
     std::mt19937 rng(20261213);
+    long residentAtTenth = 0;
     for (int i = 0; i < kActions; ++i) {
         if (game.State().GameOver()) game.ResetGame();
         PlayRandomly(game, rng, 1);
         QCoreApplication::processEvents();
+        if (i == kActions / 10) residentAtTenth = ResidentKiB();
     }
+    const long residentAtEnd = ResidentKiB();
+    RecordProperty("ResidentKiBAfterATenth", static_cast<int>(residentAtTenth));
+    RecordProperty("ResidentKiBAtTheEnd", static_cast<int>(residentAtEnd));
+    std::printf("resident memory: %ld KiB after %d actions, %ld KiB after %d\n", residentAtTenth,
+                kActions / 10, residentAtEnd, kActions);
     const QByteArray final = StateJson(game.State(), QString());
     const auto allFollowed = [&] {
         for (const auto& c : clients) {

@@ -6,6 +6,10 @@
 // Each case reports the median and the 99th percentile of its samples (ms) as counters; the
 // benchmark's own time is their mean. Run under a display (xvfb-run) for the xcb platform, or
 // with QT_QPA_PLATFORM=offscreen.
+//
+// With VELMOC_BENCH_LIVE_CLIENTS=N the window runs the live board server on 127.0.0.1 with N
+// WebSocket clients connected (in a thread of their own), and one more case times a key to the
+// new state at every client.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -25,6 +29,8 @@
 #include <vector>
 
 #include "BenchWindow.h"
+#include "LiveAudience.h"
+#include "app/NetworkLink.h"
 
 namespace velmoc {
 namespace {
@@ -32,7 +38,24 @@ namespace {
 // A main window, and the operator's keys on it.
 class Board : public bench::BenchWindow {
   public:
-    using BenchWindow::BenchWindow;
+    explicit Board(bool sounds) : BenchWindow(sounds) {
+        if (const int clients = LiveClients(); clients > 0) {
+            network_ = std::make_unique<NetworkLink>(Window());
+            QString error;
+            network_->Listen({QHostAddress(QHostAddress::LocalHost), 0}, error);
+            audience_ = std::make_unique<LiveAudience>(network_->Server().Port(), clients);
+            audience_->start();
+            QElapsedTimer waited;
+            waited.start();
+            while (network_->Server().LiveClientCount() < clients && waited.elapsed() < 20000) {
+                Settle();
+            }
+        }
+    }
+    ~Board() {
+        audience_.reset();
+        network_.reset();
+    }
 
     // Sends one key and returns when every widget it changed has been painted.
     void Key(int key) {
@@ -43,6 +66,16 @@ class Board : public bench::BenchWindow {
         }
         Settle();
     }
+    LiveAudience* Audience() { return audience_.get(); }
+
+    static int LiveClients() {
+        const char* clients = getenv("VELMOC_BENCH_LIVE_CLIENTS");
+        return clients != nullptr ? atoi(clients) : 0;
+    }
+
+  private:
+    std::unique_ptr<NetworkLink> network_;
+    std::unique_ptr<LiveAudience> audience_;
 };
 
 // One operator action: what brings the board to the state before it (not timed), the key that
@@ -102,6 +135,40 @@ BENCHMARK(BM_KeyToPaint)
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
+
+// From a key in the window to the new state received by each live client: one sample a client
+// and key, the keys selecting and cancelling a player in turn.
+void BM_KeyToLiveClients(benchmark::State& state) {
+    if (Board::LiveClients() == 0) {
+        state.SkipWithError("set VELMOC_BENCH_LIVE_CLIENTS");
+        return;
+    }
+    Board board(false);
+    auto& seats = board.Audience()->Seats();
+    std::vector<double> samples;
+    int key = 0;
+    for (auto _ : state) {
+        std::vector<int> before;
+        for (auto& seat : seats) before.push_back(seat->States.load());
+        const long long start = LiveAudience::NowNs();
+        board.Key(key++ % 2 == 0 ? '1' : '/');
+        const auto allHave = [&] {
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                if (seats[i]->States.load() == before[i]) return false;
+            }
+            return true;
+        };
+        while (!allHave()) Board::Settle();
+        for (auto& seat : seats) {
+            samples.push_back(static_cast<double>(seat->LastNs.load() - start) / 1e6);
+        }
+        state.SetIterationTime(static_cast<double>(LiveAudience::NowNs() - start) / 1e9);
+    }
+    state.counters["clients"] = static_cast<double>(seats.size());
+    state.counters["median_ms"] = bench::Percentile(samples, 0.5);
+    state.counters["p99_ms"] = bench::Percentile(samples, 0.99);
+}
+BENCHMARK(BM_KeyToLiveClients)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The share of one core that the whole program (every thread) takes while the window idles
 // for four seconds in its own event loop, once everything started has settled (with the sounds

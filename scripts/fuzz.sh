@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh SECONDS [HARNESS ...] [-- LIBFUZZER-OPTION ...]
 #   scripts/fuzz.sh 15                         what the test run does
 #   scripts/fuzz.sh 0 replay -- -runs=10000000 a campaign of ten million inputs
-# Harnesses: rules, replay, settings. New inputs collect in build-fuzz/corpus/HARNESS (kept
+# Harnesses: rules, replay, settings, request, key. New inputs collect in build-fuzz/corpus/HARNESS (kept
 # between runs); a crash is saved in build-fuzz/artifacts/HARNESS/ and fails the script. Keep
 # a fixed crash as fuzz/regressions/HARNESS/NAME so every test run replays it.
 # VELMOC_FUZZ_BUILD names another build folder, for a long campaign beside the short runs.
@@ -25,17 +25,17 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
 done
 [ $# -gt 0 ] && shift
 extra=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(rules replay settings)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(rules replay settings request key)
 for h in "${harnesses[@]}"; do
   case "$h" in
-    rules | replay | settings) ;;
-    *) echo "fuzz.sh: no harness named '$h' (rules, replay, settings)" >&2; exit 2 ;;
+    rules | replay | settings | request | key) ;;
+    *) echo "fuzz.sh: no harness named '$h' (rules, replay, settings, request, key)" >&2; exit 2 ;;
   esac
 done
 
 # Longest input each harness is given: a rule string and its hand, a game of a few hundred
-# questions, a settings file.
-declare -A max_len=([rules]=256 [replay]=32768 [settings]=1024)
+# questions, a settings file, a request at its ceiling, a key body.
+declare -A max_len=([rules]=256 [replay]=32768 [settings]=1024 [request]=12288 [key]=256)
 
 bash scripts/install-deps.sh
 build=${VELMOC_FUZZ_BUILD:-build-fuzz}

@@ -9,8 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "app/DisplayCheck.h"
+#include "app/NetworkLink.h"
 #include "app/Resources.h"
 #include "export/ExportCommand.h"
 #include "files/AutosaveStore.h"
@@ -34,7 +37,39 @@ std::filesystem::path ToPath(const QString& path) {
     return std::filesystem::path(path.toStdString());
 }
 
-int Main(QApplication& app) {
+// The value of --listen ADDR:PORT (or --listen=ADDR:PORT), when given.
+std::optional<QString> ListenArgument(const QStringList& arguments) {
+    const QString option = QStringLiteral("--listen");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == option && i + 1 < arguments.size()) return arguments[i + 1];
+        if (arguments[i].startsWith(option + QLatin1Char('='))) {
+            return arguments[i].mid(option.size() + 1);
+        }
+    }
+    if (arguments.contains(option)) return QString();
+    return std::nullopt;
+}
+
+// The server for this run, or as velmoc.conf says. The pad's address goes to standard output
+// as one line, for scripts; a port in use leaves the program running without the server.
+void StartNetwork(NetworkLink& network, const std::optional<ListenAddress>& listen) {
+    if (!listen) {
+        network.StartFromSettings();
+        return;
+    }
+    QString error;
+    if (!network.Listen(*listen, error)) {
+        std::fprintf(stderr, "velmoc: %s\n", qPrintable(error));
+        return;
+    }
+    const QString host = listen->Address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QLatin1Char('[') + listen->Address.toString() + QLatin1Char(']')
+                             : listen->Address.toString();
+    std::printf("pad: %s\n", qPrintable(network.Server().PadAddress(host)));
+    std::fflush(stdout);
+}
+
+int Main(QApplication& app, const std::optional<ListenAddress>& listen) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Settings settings;
     const std::filesystem::path programDir = ToPath(QCoreApplication::applicationDirPath());
@@ -56,6 +91,9 @@ int Main(QApplication& app) {
 
     MainWindow window(settings, files);
     window.Load();
+    // Ends before the window, whose view it is a mirror of.
+    const auto network = std::make_unique<NetworkLink>(window);
+    StartNetwork(*network, listen);
     // A logout or a kill by the system keeps the game for the next start. Until here the
     // signals end the program at once, which leaves the last run's autosave untouched (a signal
     // during the restore question must neither answer it nor set the game aside).
@@ -92,6 +130,14 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
+    std::optional<velmoc::ListenAddress> listen;
+    if (const auto text = velmoc::ListenArgument(QCoreApplication::arguments())) {
+        listen = velmoc::ParseListenAddress(*text);
+        if (!listen) {
+            std::fprintf(stderr, "velmoc: --listen wants ADDRESS:PORT, e.g. 127.0.0.1:8642\n");
+            return 2;
+        }
+    }
     velmoc::InstallFontSubstitutes();
-    return velmoc::Main(app);
+    return velmoc::Main(app, listen);
 }

@@ -97,6 +97,8 @@ MainMenus CreateMainMenus(QMenuBar* bar) {
     m.mnuBuzzConfig =
         AddItem(m.mnuConfig, "mnuBuzzConfig",
                 QCoreApplication::translate("MainMenus", "早押しボタンの設定(&Z)..."));
+    m.mnuNetwork = AddItem(m.mnuConfig, "mnuNetwork",
+                           QCoreApplication::translate("MainMenus", "ネットワーク(&W)..."));
 
     // Named in both languages, so that it can be found whichever one is showing.
     m.mnuLanguage = AddItem(m.mnuConfig, "mnuLanguage",

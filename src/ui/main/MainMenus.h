@@ -42,6 +42,7 @@ struct MainMenus {
     QAction* mnuEdit = nullptr;
     QAction* mnuAudienceConfig = nullptr;
     QAction* mnuBuzzConfig = nullptr;
+    QAction* mnuNetwork = nullptr;  // the live board server's dialog; connected by the program
     QAction* mnuLanguage = nullptr;
 
     QMenu* mnuHelp = nullptr;

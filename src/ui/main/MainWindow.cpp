@@ -54,6 +54,18 @@ class FirstPaintWatch : public QObject {
     std::function<void()> painted_;
 };
 
+// Counts the waits of an action for InAction.
+class ActionScope {
+  public:
+    explicit ActionScope(int& depth) : depth_(depth) { ++depth_; }
+    ~ActionScope() { --depth_; }
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+  private:
+    int& depth_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompter, QWidget* parent)
@@ -257,6 +269,7 @@ void MainWindow::LayoutBoard() {
 }
 
 void MainWindow::PlaySound(SoundCue cue, SoundMode mode) {
+    const ActionScope action(actionDepth_);
     // A synchronous cue holds the window like a pause: paint what changed first.
     if (mode == SoundMode::Sync) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     if (soundSink_) {
@@ -267,10 +280,12 @@ void MainWindow::PlaySound(SoundCue cue, SoundMode mode) {
 }
 
 void MainWindow::Announce(std::string_view title, std::string_view text) {
+    const ActionScope action(actionDepth_);
     prompter_->Message(ScreenText(title), ScreenText(text), PromptIcon::Information);
 }
 
 void MainWindow::WaitTicks(int ms) {
+    const ActionScope action(actionDepth_);
     // Paint whatever changed before the pause; no input or timer event is handled.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     if (waiter_) {

@@ -60,6 +60,11 @@ class MainWindow : public QMainWindow, public GameView {
     MainAudience& audience() { return *audience_; }
     MainAutosave& autosave() { return *autosave_; }
     MainBuzz& buzz() { return *buzz_; }
+    // The engine's view, to which further screens are added as mirrors.
+    ViewFanOut& fanOut() { return fanOut_; }
+    Prompter& prompter() { return *prompter_; }
+    // Inside a pause of the game, a synchronous cue or an announcement: an action is running.
+    bool InAction() const { return actionDepth_ > 0; }
 
     // The current settings that the engine plays with, handed to it again.
     void ApplyPlayOptions();
@@ -135,6 +140,7 @@ class MainWindow : public QMainWindow, public GameView {
     SoundSink soundSink_;
     std::unique_ptr<MainAudience> audience_;  // goes before the engine
     MainBuzz* buzz_ = nullptr;                // child of the window
+    int actionDepth_ = 0;
 };
 
 }  // namespace velmoc

@@ -50,6 +50,7 @@ const MenuRow kMenuTree[] = {
     {"mnuConfig", "mnuEdit", "エディット(&E)...", ""},
     {"mnuConfig", "mnuAudienceConfig", "観客画面の設定(&A)...", ""},
     {"mnuConfig", "mnuBuzzConfig", "早押しボタンの設定(&Z)...", ""},
+    {"mnuConfig", "mnuNetwork", "ネットワーク(&W)...", ""},
     {"mnuConfig", "mnuLanguage", "言語 (Language)(&L)...", ""},
     {"mnuHelp", "mnuHelpfile", "ヘルプ(&H)", ""},
     {"mnuHelp", "mnuLine5", "-", ""},

@@ -1,0 +1,46 @@
+// コンフィグ > ネットワーク: turns the live board server on or off, sets its port and who may
+// connect ("このPCのみ", the default, or "同じネットワーク"), and shows the addresses of the
+// running server's pages, each with a QR code for a phone. Works on a copy; OK hands back the
+// settings.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "ui/net/NetworkSettings.h"
+
+class QCheckBox;
+class QRadioButton;
+class QSpinBox;
+
+namespace velmoc {
+
+struct PageAddress {
+    QString Title;  // "ボード", "操作パッド"
+    QString Url;
+};
+
+class NetworkDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `addresses` are those of the running server, `state` a line about it ("停止中").
+    NetworkDialog(QWidget* parent, const NetworkSettings& current,
+                  const std::vector<PageAddress>& addresses, const QString& state);
+
+    NetworkSettings Result() const;
+
+    static std::optional<NetworkSettings> Run(QWidget* parent, const NetworkSettings& current,
+                                              const std::vector<PageAddress>& addresses,
+                                              const QString& state);
+
+  private:
+    QCheckBox* chkEnabled_ = nullptr;
+    QSpinBox* txtPort_ = nullptr;
+    QRadioButton* optLocal_ = nullptr;
+    QRadioButton* optNetwork_ = nullptr;
+};
+
+}  // namespace velmoc

@@ -1,0 +1,108 @@
+// The network settings in velmoc.conf and the dialog that edits them, reached from its menu item.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+
+#include "support/CaseNames.h"
+#include "ui/main/MainWindowFixture.h"
+#include "ui/net/NetworkDialog.h"
+#include "ui/net/NetworkSettings.h"
+#include "ui/net/QrCode.h"
+
+namespace velmoc::test {
+namespace {
+
+using test::PrintTo;
+
+struct ConfCase {
+    const char* name;
+    const char* text;  // the file's bytes; null: no file
+    NetworkSettings expected;
+};
+
+class NetworkConf : public testing::TestWithParam<ConfCase> {};
+
+TEST_P(NetworkConf, Reads) {
+    TempDir dir("velmoc-net");
+    const QString path = QString::fromStdString((dir.path() / "velmoc.conf").string());
+    if (GetParam().text != nullptr) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().text);
+    }
+    EXPECT_EQ(LoadNetworkSettings(path), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NetworkConf,
+    testing::Values(ConfCase{"NoFile", nullptr, {}},
+                    ConfCase{"OtherGroupOnly", "[Audience]\nFormat=1\n", {}},
+                    ConfCase{"TurnedOn",
+                             "[Network]\nEnabled=true\nPort=9000\nAllAddresses=true\n",
+                             {true, 9000, true}},
+                    ConfCase{"PortBelowRange", "[Network]\nEnabled=true\nPort=80\n", {}},
+                    ConfCase{"PortNotANumber", "[Network]\nEnabled=true\nPort=x\n", {}},
+                    ConfCase{"FlagNotABoolean", "[Network]\nEnabled=yes\n", {}}),
+    CaseName());
+
+TEST(NetworkConfFile, WritingKeepsTheOtherGroups) {
+    TempDir dir("velmoc-net");
+    const QString path = QString::fromStdString((dir.path() / "velmoc.conf").string());
+    {
+        QSettings other(path, QSettings::IniFormat);
+        other.setValue(QStringLiteral("Audience/Format"), 1);
+    }
+    const NetworkSettings chosen{true, 8700, false};
+    ASSERT_TRUE(SaveNetworkSettings(path, chosen));
+    EXPECT_EQ(LoadNetworkSettings(path), chosen);
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Audience/Format")),
+              QVariant(1));
+}
+
+TEST(NetworkDialogForm, HandsBackWhatIsChosenAndShowsACodeAnAddress) {
+    NetworkDialog dialog(
+        nullptr, {}, {{QStringLiteral("ボード"), QStringLiteral("http://127.0.0.1:8642/board")}},
+        QStringLiteral("ok"));
+    auto* enabled = dialog.findChild<QCheckBox*>(QStringLiteral("chkEnabled"));
+    auto* port = dialog.findChild<QSpinBox*>(QStringLiteral("txtPort"));
+    auto* local = dialog.findChild<QRadioButton*>(QStringLiteral("optLocal"));
+    auto* network = dialog.findChild<QRadioButton*>(QStringLiteral("optNetwork"));
+    ASSERT_TRUE(enabled && port && local && network);
+    EXPECT_FALSE(enabled->isChecked());
+    EXPECT_EQ(port->value(), 8642);
+    EXPECT_TRUE(local->isChecked());
+    EXPECT_EQ(local->text(), QStringLiteral("このPCのみ"));
+    EXPECT_EQ(network->text(), QStringLiteral("同じネットワーク"));
+    enabled->setChecked(true);
+    port->setValue(9001);
+    network->setChecked(true);
+    EXPECT_EQ(dialog.Result(), (NetworkSettings{true, 9001, true}));
+    const auto* qr = dialog.findChild<QLabel*>(QStringLiteral("picQr0"));
+    ASSERT_NE(qr, nullptr);
+    EXPECT_FALSE(qr->pixmap().isNull());
+}
+
+TEST(QrCodePicture, SquareWithAQuietZone) {
+    const QImage image = QrCodeImage(QStringLiteral("http://127.0.0.1:8642/pad#0123"), 2);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), image.height());
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(8, 8), qRgb(0, 0, 0));  // the finder pattern's corner
+}
+
+using NetworkMenu = MainWindowTest;
+
+TEST_F(NetworkMenu, ItemInTheConfigMenu) {
+    Start();
+    QAction* item = Item("mnuNetwork");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("ネットワーク(&W)..."));
+    EXPECT_TRUE(W().menus().mnuConfig->actions().contains(item));
+}
+
+}  // namespace
+}  // namespace velmoc::test

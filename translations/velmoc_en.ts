@@ -527,6 +527,10 @@
         <source>早押しボタンの設定(&amp;Z)...</source>
         <translation>&amp;Buzzer Buttons...</translation>
     </message>
+    <message>
+        <source>ネットワーク(&amp;W)...</source>
+        <translation>Net&amp;work...</translation>
+    </message>
 </context>
 <context>
     <name>Prompter</name>
@@ -755,6 +759,68 @@ The lamp of the button pressed lights up.</translation>
     <message>
         <source>終了します。よろしいですか？</source>
         <translation>Exit the program. Continue?</translation>
+    </message>
+</context>
+<context>
+    <name>velmoc::NetworkDialog</name>
+    <message>
+        <source>ネットワーク</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>ボードと操作パッドを公開する(&amp;O)</source>
+        <translation>&amp;Offer the board and the operator pad</translation>
+    </message>
+    <message>
+        <source>ポート(&amp;P):</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>接続できるもの</source>
+        <translation>Who may connect</translation>
+    </message>
+    <message>
+        <source>このPCのみ</source>
+        <translation>This PC only</translation>
+    </message>
+    <message>
+        <source>同じネットワーク</source>
+        <translation>The same network</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>velmoc::NetworkLink</name>
+    <message>
+        <source>ボードのサーバーを %1:%2 で開けません (%3)。サーバーなしで続けます。</source>
+        <translation>The board server cannot open %1:%2 (%3). Going on without the server.</translation>
+    </message>
+    <message>
+        <source>ボード</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>操作パッド</source>
+        <translation>Operator pad</translation>
+    </message>
+    <message>
+        <source>ポート %1 で公開中です。</source>
+        <translation>Serving on port %1.</translation>
+    </message>
+    <message>
+        <source>停止中です。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>ネットワーク</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。</source>
+        <translation>The settings could not be saved.</translation>
     </message>
 </context>
 <context>

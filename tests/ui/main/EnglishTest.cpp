@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "support/EnglishInterface.h"
 #include "support/FileText.h"
 #include "ui/audience/AudienceSettingsDialog.h"
+#include "ui/buzz/BuzzSetupDialog.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/LanguageDialog.h"
 #include "ui/dialogs/PlayerNamesDialog.h"
@@ -20,6 +22,8 @@
 #include "ui/dialogs/RuleChangeDialog.h"
 #include "ui/dialogs/SettingsDialog.h"
 #include "ui/editor/BoardEditorDialog.h"
+#include "ui/main/MainBuzz.h"
+#include "ui/net/NetworkDialog.h"
 
 namespace velmoc {
 namespace {
@@ -181,6 +185,17 @@ TEST_F(EnglishTest, NothingIsCutOffInTheDialogs) {
     dialogs.push_back(std::make_unique<BoardEditorDialog>(nullptr, S().RuleString, prompter_));
     dialogs.push_back(std::make_unique<AudienceSettingsDialog>(AudienceSettings{}, prompter_));
     dialogs.push_back(std::make_unique<LanguageDialog>(InterfaceLanguage::System));
+    dialogs.push_back(std::make_unique<NetworkDialog>(
+        nullptr, NetworkSettings{},
+        std::vector<PageAddress>{
+            {QCoreApplication::translate("velmoc::NetworkLink", "操作パッド"),
+             QStringLiteral("http://192.168.100.100:8642/pad#0123456789abcdef0123456789abcdef")}},
+        QCoreApplication::translate("velmoc::NetworkLink", "停止中です。")));
+    const std::array<QString, kPlayerCount + 1> players{QString(), QStringLiteral("Player 1"),
+                                                        QStringLiteral("Player 2"),
+                                                        QStringLiteral("Player 3")};
+    dialogs.push_back(
+        std::make_unique<BuzzSetupDialog>(BuzzAssignments{}, players, W().buzz().Bridge()));
     for (const auto& dialog : dialogs) {
         dialog->show();
         ExpectNothingClipped(*dialog);

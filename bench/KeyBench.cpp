@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -158,7 +159,12 @@ void BM_KeyToLiveClients(benchmark::State& state) {
             }
             return true;
         };
-        while (!allHave()) Board::Settle();
+        // The window's thread waits as an idle window would, leaving both cores to the server
+        // and the clients rather than spinning.
+        while (!allHave()) {
+            Board::Settle();
+            QThread::usleep(50);
+        }
         for (auto& seat : seats) {
             samples.push_back(static_cast<double>(seat->LastNs.load() - start) / 1e6);
         }

@@ -2,10 +2,11 @@
 # Builds the optimised benchmarks and runs them: the engine and the autosave, then, on a virtual
 # X display of their own, the program's start against a plain Qt window, a key to the painted
 # window, the processor time of an idle window, a buzzer to the painted window, the audience
-# screen's painter and the export.
+# screen's painter and the export. The group "live" runs the key benchmark with 200 live board
+# clients connected: a key to the painted window and a key to the live clients (not part of "all").
 #   scripts/bench.sh                      all of them
-#   scripts/bench.sh engine|start|keys|buzz|render|export   one group; further arguments go to
-#                                                      Google Benchmark
+#   scripts/bench.sh engine|start|keys|live|buzz|render|export   one group; further arguments go
+#                                                           to Google Benchmark
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,10 @@ case "$group" in
   engine) "$build/bench/velmoc_bench" "$@" ;;
   start) on_display "$build/bench/velmoc_start_bench" "$@" ;;
   keys) on_display "$build/bench/velmoc_ui_bench" "$@" ;;
+  live)
+    VELMOC_BENCH_LIVE_CLIENTS=200 on_display "$build/bench/velmoc_ui_bench" \
+      --benchmark_filter='BM_KeyToPaint|BM_KeyToLiveClients' "$@"
+    ;;
   buzz) on_display "$build/bench/velmoc_buzz_bench" "$@" ;;
   render) QT_QPA_PLATFORM=offscreen "$build/bench/velmoc_render_bench" "$@" ;;
   export) "$build/bench/velmoc_export_bench" "$@" ;;
@@ -36,5 +41,5 @@ case "$group" in
     QT_QPA_PLATFORM=offscreen "$build/bench/velmoc_render_bench" "$@"
     "$build/bench/velmoc_export_bench" "$@"
     ;;
-  *) echo "bench.sh: no group named '$group' (engine, start, keys, buzz, render, export)" >&2; exit 2 ;;
+  *) echo "bench.sh: no group named '$group' (engine, start, keys, live, buzz, render, export)" >&2; exit 2 ;;
 esac

@@ -7,11 +7,14 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "net/HttpRequest.h"
 
@@ -122,44 +125,49 @@ std::string_view View(const QByteArray& bytes) {
 
 }  // namespace
 
-struct BoardServer::LiveClient {
-    QWebSocket* Socket = nullptr;  // child of the server
-    QByteArray Newest;             // collapsed: the state to send once the client has caught up
-    QElapsedTimer Behind;          // running while the client is behind
+// The sockets' side, on the server's thread: everything here runs in that thread's event loop
+// and never reads the game; the states come from the window's thread, keys go back to it.
+class BoardServer::Link : public QObject {
+  public:
+    Link(BoardServer& owner, Counts& counts) : owner_(&owner), counts_(counts) {}
+    ~Link() override;
+
+    bool Listen(const ServerOptions& options, const QByteArray& token, const QByteArray& state,
+                QString& error, quint16& port);
+    void Publish(const QByteArray& json);
+
+  private:
+    struct LiveClient {
+        QWebSocket* Socket = nullptr;  // child of the link
+        QByteArray Newest;             // collapsed: the state to send once the client has caught up
+        QElapsedTimer Behind;          // running while the client is behind
+    };
+
+    void Accept();
+    void Readable(QTcpSocket* socket);
+    void Upgrade(QTcpSocket* socket);
+    QByteArray Respond(const HttpRequest& request);
+    void AcceptLive();
+    void Send(LiveClient& client, const QByteArray& json);
+    void Drained(QWebSocket* socket);
+    void Drop(QWebSocket* socket);
+    LiveClient* Find(const QWebSocket* socket);
+    void DropStalled();
+    void Counted() { counts_.Live.store(static_cast<int>(clients_.size())); }
+
+    BoardServer* owner_;  // on the window's thread: only the context of the keys handed back
+    Counts& counts_;
+    ServerOptions options_;
+    std::unique_ptr<QTcpServer> tcp_;
+    std::unique_ptr<QWebSocketServer> webSockets_;
+    std::vector<std::unique_ptr<LiveClient>> clients_;
+    std::unique_ptr<QTimer> stallCheck_;  // runs while a client is behind
+    QByteArray token_;
+    QByteArray latest_;  // the newest state from the window's thread
+    int pending_ = 0;
 };
 
-BoardServer::BoardServer(StateSource state, KeySink keys, QObject* parent)
-    : QObject(parent), state_(std::move(state)), keys_(std::move(keys)) {}
-
-BoardServer::~BoardServer() {
-    Close();
-}
-
-bool BoardServer::Listen(const ServerOptions& options) {
-    Close();
-    options_ = options;
-    error_.clear();
-    tcp_ = std::make_unique<QTcpServer>();
-    if (!tcp_->listen(options.Address, options.Port)) {
-        error_ = tcp_->errorString();
-        tcp_.reset();
-        return false;
-    }
-    connect(tcp_.get(), &QTcpServer::newConnection, this, &BoardServer::Accept);
-    webSockets_ = std::make_unique<QWebSocketServer>(QStringLiteral("velmoc"),
-                                                     QWebSocketServer::NonSecureMode);
-    webSockets_->setHandshakeTimeout(
-        std::chrono::duration_cast<std::chrono::milliseconds>(options.RequestTimeout));
-    connect(webSockets_.get(), &QWebSocketServer::newConnection, this, &BoardServer::AcceptLive);
-    stallCheck_ = std::make_unique<QTimer>();
-    stallCheck_->setInterval(options.StallLimit / 2);
-    connect(stallCheck_.get(), &QTimer::timeout, this, &BoardServer::DropStalled);
-    token_ = NewToken();
-    published_ = state_();
-    return true;
-}
-
-void BoardServer::Close() {
+BoardServer::Link::~Link() {
     // Each WebSocket goes before the TCP server, with its connection.
     for (auto& client : clients_) {
         client->Socket->disconnect(this);
@@ -167,6 +175,7 @@ void BoardServer::Close() {
         delete client->Socket;
     }
     clients_.clear();
+    Counted();
     if (tcp_) {
         tcp_->close();
         // Sockets still reading a request are the TCP server's children.
@@ -175,25 +184,33 @@ void BoardServer::Close() {
     tcp_.reset();
     webSockets_.reset();
     stallCheck_.reset();
-    pending_ = 0;
 }
 
-bool BoardServer::IsListening() const {
-    return tcp_ != nullptr && tcp_->isListening();
+bool BoardServer::Link::Listen(const ServerOptions& options, const QByteArray& token,
+                               const QByteArray& state, QString& error, quint16& port) {
+    options_ = options;
+    token_ = token;
+    latest_ = state;
+    tcp_ = std::make_unique<QTcpServer>();
+    if (!tcp_->listen(options.Address, options.Port)) {
+        error = tcp_->errorString();
+        tcp_.reset();
+        return false;
+    }
+    port = tcp_->serverPort();
+    connect(tcp_.get(), &QTcpServer::newConnection, this, &Link::Accept);
+    webSockets_ = std::make_unique<QWebSocketServer>(QStringLiteral("velmoc"),
+                                                     QWebSocketServer::NonSecureMode);
+    webSockets_->setHandshakeTimeout(
+        std::chrono::duration_cast<std::chrono::milliseconds>(options.RequestTimeout));
+    connect(webSockets_.get(), &QWebSocketServer::newConnection, this, &Link::AcceptLive);
+    stallCheck_ = std::make_unique<QTimer>();
+    stallCheck_->setInterval(options.StallLimit / 2);
+    connect(stallCheck_.get(), &QTimer::timeout, this, &Link::DropStalled);
+    return true;
 }
 
-quint16 BoardServer::Port() const {
-    return tcp_ ? tcp_->serverPort() : 0;
-}
-
-QString BoardServer::PadAddress(const QString& host) const {
-    return QStringLiteral("http://%1:%2/pad#%3")
-        .arg(host)
-        .arg(Port())
-        .arg(QString::fromLatin1(token_));
-}
-
-void BoardServer::Accept() {
+void BoardServer::Link::Accept() {
     while (QTcpSocket* socket = tcp_->nextPendingConnection()) {
         if (pending_ >= options_.MaxPendingRequests) {
             socket->write(Error(503));
@@ -220,7 +237,7 @@ void BoardServer::Accept() {
     }
 }
 
-void BoardServer::Readable(QTcpSocket* socket) {
+void BoardServer::Link::Readable(QTcpSocket* socket) {
     // Peeked, not read: a WebSocket handshake is left for Qt WebSockets to read.
     const QByteArray bytes = socket->peek(static_cast<qint64>(kMaxRequestBytes) + 1);
     const RequestRead read = ReadRequest(View(bytes));
@@ -232,7 +249,7 @@ void BoardServer::Readable(QTcpSocket* socket) {
         reply = Error(read.RefuseCode);
     } else if (read.Request.WantsWebSocket() && read.Request.Path == "/live" &&
                read.Request.Method == "GET") {
-        if (LiveClientCount() < options_.MaxLiveClients) {
+        if (static_cast<int>(clients_.size()) < options_.MaxLiveClients) {
             Upgrade(socket);
             return;
         }
@@ -250,7 +267,7 @@ void BoardServer::Readable(QTcpSocket* socket) {
     socket->disconnectFromHost();
 }
 
-void BoardServer::Upgrade(QTcpSocket* socket) {
+void BoardServer::Link::Upgrade(QTcpSocket* socket) {
     disconnect(socket, nullptr, this, nullptr);
     delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
     --pending_;
@@ -260,7 +277,7 @@ void BoardServer::Upgrade(QTcpSocket* socket) {
     webSockets_->handleConnection(socket);
 }
 
-QByteArray BoardServer::Respond(const HttpRequest& request) {
+QByteArray BoardServer::Link::Respond(const HttpRequest& request) {
     const std::string& path = request.Path;
     const bool get = request.Method == "GET";
     for (const Asset& asset : kAssets) {
@@ -270,7 +287,7 @@ QByteArray BoardServer::Respond(const HttpRequest& request) {
     }
     if (path == "/api/state") {
         if (!get) return Error(405, "Allow: GET\r\n");
-        return Response(200, "application/json", state_());
+        return Response(200, "application/json", latest_);
     }
     if (path == "/live") return Error(426, "Upgrade: websocket\r\n");
     if (path == "/api/key") {
@@ -282,13 +299,17 @@ QByteArray BoardServer::Respond(const HttpRequest& request) {
         if (!known) return Error(401, "WWW-Authenticate: Bearer\r\n");
         const std::optional<PadKey> key = ReadKeyBody(request.Body);
         if (!key) return Error(422);
-        keys_(*key);
+        // Handed over before the answer goes: the key is in the window's line of events by
+        // the time the pad hears that it was taken.
+        QMetaObject::invokeMethod(
+            owner_, [owner = owner_, pressed = *key] { owner->keys_(pressed); },
+            Qt::QueuedConnection);
         return Response(204, {}, {});
     }
     return Error(404);
 }
 
-void BoardServer::AcceptLive() {
+void BoardServer::Link::AcceptLive() {
     while (QWebSocket* socket = webSockets_->nextPendingConnection()) {
         socket->setParent(this);
         // The WebSocket uses its connection until its own end, and does not own it: the
@@ -308,18 +329,19 @@ void BoardServer::AcceptLive() {
         clients_.push_back(std::move(client));
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { Drop(socket); });
         connect(socket, &QWebSocket::bytesWritten, this, [this, socket] { Drained(socket); });
-        Send(*clients_.back(), published_);
+        Counted();
+        Send(*clients_.back(), latest_);
     }
 }
 
-BoardServer::LiveClient* BoardServer::Find(const QWebSocket* socket) {
+BoardServer::Link::LiveClient* BoardServer::Link::Find(const QWebSocket* socket) {
     for (auto& client : clients_) {
         if (client->Socket == socket) return client.get();
     }
     return nullptr;
 }
 
-void BoardServer::Send(LiveClient& client, const QByteArray& json) {
+void BoardServer::Link::Send(LiveClient& client, const QByteArray& json) {
     if (client.Socket->bytesToWrite() > options_.CollapseBytes) {
         client.Newest = json;
         if (!client.Behind.isValid()) client.Behind.start();
@@ -335,7 +357,7 @@ void BoardServer::Send(LiveClient& client, const QByteArray& json) {
     client.Socket->flush();
 }
 
-void BoardServer::Drained(QWebSocket* socket) {
+void BoardServer::Link::Drained(QWebSocket* socket) {
     LiveClient* client = Find(socket);
     if (client == nullptr || client->Newest.isEmpty()) return;
     if (socket->bytesToWrite() > options_.CollapseBytes) return;
@@ -343,7 +365,7 @@ void BoardServer::Drained(QWebSocket* socket) {
     Send(*client, newest);
 }
 
-void BoardServer::DropStalled() {
+void BoardServer::Link::DropStalled() {
     std::vector<QWebSocket*> stalled;
     bool behind = false;
     for (const auto& client : clients_) {
@@ -357,18 +379,86 @@ void BoardServer::DropStalled() {
     if (!behind) stallCheck_->stop();
 }
 
-void BoardServer::Drop(QWebSocket* socket) {
+void BoardServer::Link::Drop(QWebSocket* socket) {
     const auto it = std::find_if(clients_.begin(), clients_.end(),
                                  [socket](const auto& c) { return c->Socket == socket; });
     if (it == clients_.end()) return;
     const bool stalled = socket->state() == QAbstractSocket::ConnectedState;
     clients_.erase(it);
+    Counted();
     socket->disconnect(this);
     if (stalled) {
-        ++dropped_;
+        counts_.Dropped.fetch_add(1);
         socket->abort();
     }
     socket->deleteLater();
+}
+
+void BoardServer::Link::Publish(const QByteArray& json) {
+    latest_ = json;
+    // Send may drop a client; walk a copy of the list.
+    std::vector<QWebSocket*> sockets;
+    sockets.reserve(clients_.size());
+    for (const auto& client : clients_) sockets.push_back(client->Socket);
+    for (QWebSocket* socket : sockets) {
+        if (LiveClient* client = Find(socket)) Send(*client, latest_);
+    }
+}
+
+BoardServer::BoardServer(StateSource state, KeySink keys, QObject* parent)
+    : QObject(parent), state_(std::move(state)), keys_(std::move(keys)) {}
+
+BoardServer::~BoardServer() {
+    Close();
+}
+
+bool BoardServer::Listen(const ServerOptions& options) {
+    Close();
+    error_.clear();
+    token_ = NewToken();
+    published_ = state_();
+    auto thread = std::make_unique<QThread>();
+    thread->setObjectName(QStringLiteral("velmoc board server"));
+    auto* link = new Link(*this, counts_);
+    link->moveToThread(thread.get());
+    // The link and every socket it still has go on its own thread, as the thread ends.
+    connect(thread.get(), &QThread::finished, link, &QObject::deleteLater);
+    thread->start();
+    bool listening = false;
+    QString error;
+    quint16 port = 0;
+    QMetaObject::invokeMethod(
+        link,
+        [&, link, token = token_, state = published_] {
+            listening = link->Listen(options, token, state, error, port);
+        },
+        Qt::BlockingQueuedConnection);
+    thread_ = std::move(thread);
+    link_ = link;
+    if (!listening) {
+        Close();
+        error_ = error;
+        return false;
+    }
+    port_ = port;
+    return true;
+}
+
+void BoardServer::Close() {
+    if (!thread_) return;
+    thread_->quit();
+    thread_->wait();
+    thread_.reset();
+    link_ = nullptr;
+    port_ = 0;
+    counts_.Live.store(0);
+}
+
+QString BoardServer::PadAddress(const QString& host) const {
+    return QStringLiteral("http://%1:%2/pad#%3")
+        .arg(host)
+        .arg(Port())
+        .arg(QString::fromLatin1(token_));
 }
 
 void BoardServer::MarkChanged() {
@@ -383,13 +473,9 @@ void BoardServer::Publish() {
     QByteArray json = state_();
     if (json == published_) return;
     published_ = std::move(json);
-    // Send may drop a client; walk a copy of the list.
-    std::vector<QWebSocket*> sockets;
-    sockets.reserve(clients_.size());
-    for (const auto& client : clients_) sockets.push_back(client->Socket);
-    for (QWebSocket* socket : sockets) {
-        if (LiveClient* client = Find(socket)) Send(*client, published_);
-    }
+    // Out on the link's thread: the window's thread only builds the bytes.
+    QMetaObject::invokeMethod(
+        link_, [link = link_, state = published_] { link->Publish(state); }, Qt::QueuedConnection);
 }
 
 bool BoardServer::event(QEvent* event) {

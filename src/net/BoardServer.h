@@ -1,34 +1,33 @@
 // The live board server: the read-only pages and data (/board, /api/state, the WebSocket
-// /live), the operator pad (/pad, POST /api/key with the run's token), all in the window's event
-// loop. Requests are read by ReadRequest within its bounds and answered from a fixed table of
-// Qt resources; each connection serves one request and closes, except /live, which Qt WebSockets
-// takes over; states go out to it as binary frames of UTF-8 JSON. A change is published when
-// the window repaints: MarkChanged posts the same
-// update request the window's widgets get, so the new state leaves in that event, before the
-// pauses of a capture too. A client that cannot keep up gets only the newest state once it has
-// caught up, and is dropped when it has not caught up for StallLimit.
+// /live), the operator pad (/pad, POST /api/key with the run's token). The sockets live on a
+// thread of the server's own (Link): the listening socket, the reading of requests within
+// ReadRequest's bounds, the answers from a fixed table of Qt resources, Qt WebSockets and every
+// live client. Each connection serves one request and closes, except /live, which Qt WebSockets
+// takes over; states go out to it as binary frames of UTF-8 JSON.
+//
+// The window's thread reads the game: a change is published when the window repaints
+// (MarkChanged posts the same update request the window's widgets get), and in that event the
+// state is built once and handed to the link, which sends it at once and keeps it for
+// /api/state and new live clients; so the new state leaves in the event of the repaint, before
+// the pauses of a capture too. A client that cannot keep up gets only the newest state once it
+// has caught up, and is dropped when it has not caught up for StallLimit. A pad key the link
+// accepts is handed back to the window's thread, to the KeySink, in the order keys came.
 #pragma once
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "net/PadKey.h"
 
-class QTcpServer;
-class QTcpSocket;
-class QTimer;
-class QWebSocket;
-class QWebSocketServer;
+class QThread;
 
 namespace velmoc {
-
-struct HttpRequest;
 
 inline constexpr quint16 kDefaultPort = 8642;
 
@@ -54,11 +53,12 @@ class BoardServer : public QObject {
     ~BoardServer() override;
 
     // Starts listening with a new token; false, with ErrorText(), when the address cannot be
-    // taken (a port in use).
+    // taken (a port in use). Returns once the link's thread listens or has failed to.
     bool Listen(const ServerOptions& options);
+    // Stops the link's thread: every connection closed, every socket deleted on that thread.
     void Close();
-    bool IsListening() const;
-    quint16 Port() const;
+    bool IsListening() const { return link_ != nullptr; }
+    quint16 Port() const { return port_; }
     QString ErrorText() const { return error_; }
     // 32 hexadecimal digits, 128 random bits, new at every Listen.
     const QByteArray& Token() const { return token_; }
@@ -67,41 +67,34 @@ class BoardServer : public QObject {
 
     // The game changed: its state goes out when the posted update request is handled.
     void MarkChanged();
-    // Sends the state to every live client now, unless it is the one they have.
+    // Hands the state to the link, which sends it to every live client at once, unless it is
+    // the one they have.
     void Publish();
 
-    int LiveClientCount() const { return static_cast<int>(clients_.size()); }
-    int DroppedClientCount() const { return dropped_; }
+    // As the link last counted them.
+    int LiveClientCount() const { return counts_.Live.load(std::memory_order_relaxed); }
+    int DroppedClientCount() const { return counts_.Dropped.load(std::memory_order_relaxed); }
 
   protected:
     bool event(QEvent* event) override;
 
   private:
-    struct LiveClient;
-
-    void Accept();
-    void Readable(QTcpSocket* socket);
-    void Upgrade(QTcpSocket* socket);
-    QByteArray Respond(const HttpRequest& request);
-    void AcceptLive();
-    void Send(LiveClient& client, const QByteArray& json);
-    void Drained(QWebSocket* socket);
-    void Drop(QWebSocket* socket);
-    LiveClient* Find(const QWebSocket* socket);
-    void DropStalled();
+    class Link;
+    // What the link's thread updates for the window's thread to read.
+    struct Counts {
+        std::atomic<int> Live{0};
+        std::atomic<int> Dropped{0};
+    };
 
     StateSource state_;
     KeySink keys_;
-    ServerOptions options_;
-    std::unique_ptr<QTcpServer> tcp_;
-    std::unique_ptr<QWebSocketServer> webSockets_;
-    std::vector<std::unique_ptr<LiveClient>> clients_;
-    std::unique_ptr<QTimer> stallCheck_;  // runs while a client is behind
+    std::unique_ptr<QThread> thread_;
+    Link* link_ = nullptr;  // lives on thread_, deleted there when it finishes
+    Counts counts_;
     QByteArray token_;
     QByteArray published_;
     QString error_;
-    int pending_ = 0;
-    int dropped_ = 0;
+    quint16 port_ = 0;
     bool changePosted_ = false;
 };
 

@@ -30,6 +30,9 @@ class NetTest : public MainWindowTest {
     // One pad key, as the pad sends it; returns once the window has taken it.
     void Pad(const char* key) {
         EXPECT_EQ(PostKey(port_, Bearer(), KeyBody(key)).Status, 204) << key;
+        // The server's thread hands a key to the window's before it answers: the key is among
+        // the window's posted events by now.
+        QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(
             QTest::qWaitFor([this] { return link_->Keys().Waiting() == 0; }, kLoopbackWaitMs));
     }

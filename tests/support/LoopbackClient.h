@@ -1,6 +1,6 @@
 // Clients of the live board server for tests, on 127.0.0.1 only and in the test's own thread:
-// they wait by running the event loop (the server answers from the same loop), each wait
-// bounded.
+// they wait by running the event loop (which takes the states and keys the server's thread
+// hands over), each wait bounded.
 #pragma once
 
 #include <QByteArray>

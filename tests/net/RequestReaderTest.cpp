@@ -31,7 +31,9 @@ TEST_P(RequestReading, StatusAndCode) {
     const RequestRead read = ReadRequest(c.bytes);
     EXPECT_EQ(read.Status, c.status);
     EXPECT_EQ(read.RefuseCode, c.code);
-    if (read.Status == RequestStatus::Complete) EXPECT_LE(read.Consumed, c.bytes.size());
+    if (read.Status == RequestStatus::Complete) {
+        EXPECT_LE(read.Consumed, c.bytes.size());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

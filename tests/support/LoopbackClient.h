@@ -33,8 +33,9 @@ inline HttpReply RawHttp(quint16 port, const QByteArray& request) {
         return {};
     }
     socket.write(request);
-    QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
-                    kLoopbackWaitMs);
+    // The server closes after its answer; what came before a timeout is the answer.
+    (void)QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                          kLoopbackWaitMs);
     received += socket.readAll();
     HttpReply reply;
     const qsizetype split = received.indexOf("\r\n\r\n");

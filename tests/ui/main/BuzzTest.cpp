@@ -139,7 +139,7 @@ TEST_F(BuzzTest, ControllerThroughTheVirtualJoystickAndHotPlug) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return B().Bridge().Devices().size() == 1; }, kPatienceMs));
     BuzzAssignments buttons;
     for (int p = 1; p <= kPlayerCount; ++p) {
-        buttons.players[p] = {BuzzButton::Kind::Controller, pad->Guid(), 1, p - 1};
+        buttons.players[p] = {BuzzButton::Kind::Controller, pad->Guid(), 1, p - 1, {}};
     }
     B().SetDialogRunner([&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
     Trigger("mnuBuzzConfig");
@@ -164,7 +164,7 @@ TEST_F(BuzzTest, AssignmentsSavedAndReadBackBesideOtherGroups) {
     Start();
     BuzzAssignments buttons;
     buttons.players[1] = {BuzzButton::Kind::Controller, std::string(32, 'a'), 2, 7, "Arcade Stick"};
-    buttons.players[2] = {BuzzButton::Kind::Key, "", 1, Qt::Key_Space};
+    buttons.players[2] = {BuzzButton::Kind::Key, "", 1, Qt::Key_Space, {}};
     B().SetDialogRunner([&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
     Trigger("mnuBuzzConfig");
     Trigger("mnuBuzz");
@@ -197,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ButtonTextCase{"Controller",
                        QStringLiteral("pad:03000000c82d00000090000011010000:1:3"),
-                       {BuzzButton::Kind::Controller, kGuid, 1, 3}},
-        ButtonTextCase{"Key", QStringLiteral("key:65"), {BuzzButton::Kind::Key, "", 1, 65}},
+                       {BuzzButton::Kind::Controller, kGuid, 1, 3, {}}},
+        ButtonTextCase{"Key", QStringLiteral("key:65"), {BuzzButton::Kind::Key, "", 1, 65, {}}},
         ButtonTextCase{"Empty", QString(), {}},
         ButtonTextCase{"ShortGuid", QStringLiteral("pad:03000000:1:3"), {}},
         ButtonTextCase{
@@ -226,13 +226,13 @@ TEST_F(BuzzTest, DialogAssignsByPressAndLightsTheLamps) {
 
     dialog.findChild<QPushButton*>(QStringLiteral("cmdBuzzSet1"))->click();
     EXPECT_EQ(dialog.Armed(), 1);
-    const BuzzButton key{BuzzButton::Kind::Key, "", 1, Qt::Key_Q};
+    const BuzzButton key{BuzzButton::Kind::Key, "", 1, Qt::Key_Q, {}};
     dialog.Press(key);
     EXPECT_EQ(dialog.Armed(), 0);
     EXPECT_EQ(dialog.Assignments().players[1], key);
     EXPECT_TRUE(dialog.LampLit(1));
     EXPECT_FALSE(dialog.LampLit(0));
-    dialog.Press({BuzzButton::Kind::Key, "", 1, Qt::Key_W});
+    dialog.Press({BuzzButton::Kind::Key, "", 1, Qt::Key_W, {}});
     EXPECT_TRUE(dialog.LampLit(0)) << "a button of nobody";
 
     // A button belongs to one player.

@@ -122,7 +122,7 @@ TEST_F(GameTest, WholeGameByBuzzersAndNumberKeys) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.Devices().size() == 1; }, kPatienceMs));
     BuzzAssignments buttons;
     for (int p = 1; p <= kPlayerCount; ++p) {
-        buttons.players[p] = {BuzzButton::Kind::Controller, pad.Guid(), 1, p - 1};
+        buttons.players[p] = {BuzzButton::Kind::Controller, pad.Guid(), 1, p - 1, {}};
     }
     W().buzz().SetDialogRunner(
         [&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
@@ -132,7 +132,7 @@ TEST_F(GameTest, WholeGameByBuzzersAndNumberKeys) {
     op.select = [&](int p) {
         pad.Press(p - 1);
         if (++buzzes % 3 == 0) pad.Press(p % kPlayerCount);
-        QTest::qWaitFor([&] { return S().AnswerPlayer == p; }, kPatienceMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return S().AnswerPlayer == p; }, kPatienceMs));
     };
     PlayToTheEnd(op);
     ExpectGameSet();

@@ -4,6 +4,10 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -82,29 +86,52 @@ QByteArray Reason(int status) {
     }
 }
 
-QByteArray Response(int status, std::string_view type, const QByteArray& body,
-                    const QByteArray& extraHeaders = {}) {
+// The headers every answer carries: the pages' rules, no sniffing, no caching, and one request
+// a connection.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCommonHeaders{{
+    {"Content-Security-Policy", kPageRules},
+    {"X-Content-Type-Options", "nosniff"},
+    {"Referrer-Policy", "no-referrer"},
+    {"Cache-Control", "no-store"},
+    {"Connection", "close"},
+}};
+
+QByteArray Bytes(std::string_view text) {
+    return {text.data(), static_cast<qsizetype>(text.size())};
+}
+
+// An answer written by the gate itself, to a request that never reaches the HTTP server.
+QByteArray RawError(int status, const QByteArray& extraHeaders = {}) {
+    const QByteArray body = Reason(status) + '\n';
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + Reason(status) + "\r\n";
-    if (!type.empty()) {
-        out += "Content-Type: " + QByteArray(type.data(), static_cast<qsizetype>(type.size())) +
-               "\r\n";
-    }
+    out += "Content-Type: text/plain; charset=utf-8\r\n";
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    out += "Content-Security-Policy: " +
-           QByteArray(kPageRules.data(), static_cast<qsizetype>(kPageRules.size())) + "\r\n";
-    out +=
-        "X-Content-Type-Options: nosniff\r\n"
-        "Referrer-Policy: no-referrer\r\n"
-        "Cache-Control: no-store\r\n"
-        "Connection: close\r\n";
+    for (const auto& [name, value] : kCommonHeaders)
+        out += Bytes(name) + ": " + Bytes(value) + "\r\n";
     out += extraHeaders;
     out += "\r\n";
     out += body;
     return out;
 }
 
-QByteArray Error(int status, const QByteArray& extraHeaders = {}) {
-    return Response(status, "text/plain; charset=utf-8", Reason(status) + '\n', extraHeaders);
+using Status = QHttpServerResponder::StatusCode;
+
+QHttpServerResponse Answer(std::string_view type, const QByteArray& body,
+                           Status status = Status::Ok) {
+    return QHttpServerResponse(Bytes(type), body, status);
+}
+
+QHttpServerResponse ErrorAnswer(Status status, const char* header = nullptr,
+                                const char* value = nullptr) {
+    QHttpServerResponse answer("text/plain; charset=utf-8", Reason(static_cast<int>(status)) + '\n',
+                               status);
+    if (header != nullptr) answer.addHeader(header, value);
+    return answer;
+}
+
+QHttpServerResponse WithCommonHeaders(QHttpServerResponse&& answer) {
+    for (const auto& [name, value] : kCommonHeaders) answer.setHeader(Bytes(name), Bytes(value));
+    return std::move(answer);
 }
 
 QByteArray ReadResource(const char* name) {
@@ -122,6 +149,33 @@ QByteArray NewToken() {
 std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
+
+// The listening socket of the link. A connection is not handed to the HTTP server when it
+// arrives: the link first reads its request within ReadRequest's bounds (QHttpServer would take
+// a body of any length) and admits it only then.
+class RequestGate : public QTcpServer {
+  public:
+    explicit RequestGate(std::function<void(QTcpSocket*)> arrived) : arrived_(std::move(arrived)) {}
+
+    // The HTTP server takes the socket from the pending connections.
+    void Admit(QTcpSocket* socket) {
+        addPendingConnection(socket);
+        emit newConnection();
+    }
+
+  protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        arrived_(socket);
+    }
+
+  private:
+    std::function<void(QTcpSocket*)> arrived_;
+};
 
 }  // namespace
 
@@ -143,10 +197,12 @@ class BoardServer::Link : public QObject {
         QElapsedTimer Behind;          // running while the client is behind
     };
 
-    void Accept();
+    void Route();
+    void Arrived(QTcpSocket* socket);
     void Readable(QTcpSocket* socket);
+    void Refuse(QTcpSocket* socket, const QByteArray& reply);
     void Upgrade(QTcpSocket* socket);
-    QByteArray Respond(const HttpRequest& request);
+    QHttpServerResponse Key(const QHttpServerRequest& request);
     void AcceptLive();
     void Send(LiveClient& client, const QByteArray& json);
     void Drained(QWebSocket* socket);
@@ -158,7 +214,8 @@ class BoardServer::Link : public QObject {
     BoardServer* owner_;  // on the window's thread: only the context of the keys handed back
     Counts& counts_;
     ServerOptions options_;
-    std::unique_ptr<QTcpServer> tcp_;
+    std::unique_ptr<QHttpServer> http_;
+    RequestGate* gate_ = nullptr;  // the HTTP server's child
     std::unique_ptr<QWebSocketServer> webSockets_;
     std::vector<std::unique_ptr<LiveClient>> clients_;
     std::unique_ptr<QTimer> stallCheck_;  // runs while a client is behind
@@ -176,12 +233,16 @@ BoardServer::Link::~Link() {
     }
     clients_.clear();
     Counted();
-    if (tcp_) {
-        tcp_->close();
-        // Sockets still reading a request are the TCP server's children.
-        for (QTcpSocket* socket : tcp_->findChildren<QTcpSocket*>()) socket->abort();
+    if (gate_ != nullptr) {
+        gate_->close();
+        // Connections still open are the gate's children.
+        for (QTcpSocket* socket : gate_->findChildren<QTcpSocket*>()) {
+            socket->disconnect(this);
+            socket->abort();
+        }
     }
-    tcp_.reset();
+    http_.reset();
+    gate_ = nullptr;
     webSockets_.reset();
     stallCheck_.reset();
 }
@@ -191,14 +252,16 @@ bool BoardServer::Link::Listen(const ServerOptions& options, const QByteArray& t
     options_ = options;
     token_ = token;
     latest_ = state;
-    tcp_ = std::make_unique<QTcpServer>();
-    if (!tcp_->listen(options.Address, options.Port)) {
-        error = tcp_->errorString();
-        tcp_.reset();
+    auto gate = std::make_unique<RequestGate>([this](QTcpSocket* socket) { Arrived(socket); });
+    if (!gate->listen(options.Address, options.Port)) {
+        error = gate->errorString();
         return false;
     }
-    port = tcp_->serverPort();
-    connect(tcp_.get(), &QTcpServer::newConnection, this, &Link::Accept);
+    port = gate->serverPort();
+    http_ = std::make_unique<QHttpServer>();
+    gate_ = gate.release();
+    http_->bind(gate_);  // the gate becomes the HTTP server's child
+    Route();
     webSockets_ = std::make_unique<QWebSocketServer>(QStringLiteral("velmoc"),
                                                      QWebSocketServer::NonSecureMode);
     webSockets_->setHandshakeTimeout(
@@ -210,58 +273,116 @@ bool BoardServer::Link::Listen(const ServerOptions& options, const QByteArray& t
     return true;
 }
 
-void BoardServer::Link::Accept() {
-    while (QTcpSocket* socket = tcp_->nextPendingConnection()) {
-        if (pending_ >= options_.MaxPendingRequests) {
-            socket->write(Error(503));
-            socket->disconnectFromHost();
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            continue;
-        }
-        ++pending_;
-        // Qt stops reading from the system once a request's ceiling is buffered.
-        socket->setReadBufferSize(static_cast<qint64>(kMaxRequestBytes) + 1);
-        auto* timeout = new QTimer(socket);
-        timeout->setObjectName(QStringLiteral("requestTimeout"));
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, socket, [socket] {
-            socket->write(Error(408));
-            socket->disconnectFromHost();
-        });
-        timeout->start(options_.RequestTimeout);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Readable(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            --pending_;
-            socket->deleteLater();
-        });
+void BoardServer::Link::Route() {
+    // A route's path is a pattern in which "." matches any character: each handler makes sure
+    // that the path is exactly its own.
+    for (const Asset& asset : kAssets) {
+        http_->route(
+            QString::fromLatin1(Bytes(asset.Path)), [asset](const QHttpServerRequest& request) {
+                if (request.url().path() !=
+                    QLatin1String(asset.Path.data(), static_cast<qsizetype>(asset.Path.size()))) {
+                    return ErrorAnswer(Status::NotFound);
+                }
+                if (request.method() != QHttpServerRequest::Method::Get) {
+                    return ErrorAnswer(Status::MethodNotAllowed, "Allow", "GET");
+                }
+                return Answer(asset.Type, ReadResource(asset.Resource));
+            });
     }
+    http_->route(QStringLiteral("/api/state"), [this](const QHttpServerRequest& request) {
+        if (request.method() != QHttpServerRequest::Method::Get) {
+            return ErrorAnswer(Status::MethodNotAllowed, "Allow", "GET");
+        }
+        return Answer("application/json", latest_);
+    });
+    http_->route(QStringLiteral("/api/key"),
+                 [this](const QHttpServerRequest& request) { return Key(request); });
+    http_->route(QStringLiteral("/live"), [](const QHttpServerRequest&) {
+        return ErrorAnswer(Status::UpgradeRequired, "Upgrade", "websocket");
+    });
+    http_->afterRequest([](QHttpServerResponse&& answer, const QHttpServerRequest&) {
+        return WithCommonHeaders(std::move(answer));
+    });
+    http_->setMissingHandler([](const QHttpServerRequest&, QHttpServerResponder&& responder) {
+        WithCommonHeaders(ErrorAnswer(Status::NotFound)).write(std::move(responder));
+    });
+}
+
+void BoardServer::Link::Arrived(QTcpSocket* socket) {
+    if (pending_ >= options_.MaxPendingRequests) {
+        socket->write(RawError(503));
+        socket->disconnectFromHost();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        return;
+    }
+    ++pending_;
+    // Qt stops reading from the system once a request's ceiling is buffered.
+    socket->setReadBufferSize(static_cast<qint64>(kMaxRequestBytes) + 1);
+    auto* timeout = new QTimer(socket);
+    timeout->setObjectName(QStringLiteral("requestTimeout"));
+    timeout->setSingleShot(true);
+    connect(timeout, &QTimer::timeout, socket, [socket] {
+        socket->write(RawError(408));
+        socket->disconnectFromHost();
+    });
+    timeout->start(options_.RequestTimeout);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Readable(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        --pending_;
+        socket->deleteLater();
+    });
 }
 
 void BoardServer::Link::Readable(QTcpSocket* socket) {
-    // Peeked, not read: a WebSocket handshake is left for Qt WebSockets to read.
+    // Peeked, not read: the request is left for the HTTP server or Qt WebSockets to read.
     const QByteArray bytes = socket->peek(static_cast<qint64>(kMaxRequestBytes) + 1);
     const RequestRead read = ReadRequest(View(bytes));
-    QByteArray reply;
     if (read.Status == RequestStatus::Incomplete) {
-        if (bytes.size() <= static_cast<qsizetype>(kMaxRequestBytes)) return;
-        reply = Error(400);
-    } else if (read.Status == RequestStatus::Refused) {
-        reply = Error(read.RefuseCode);
-    } else if (read.Request.WantsWebSocket() && read.Request.Path == "/live" &&
-               read.Request.Method == "GET") {
-        if (static_cast<int>(clients_.size()) < options_.MaxLiveClients) {
+        if (bytes.size() > static_cast<qsizetype>(kMaxRequestBytes)) Refuse(socket, RawError(400));
+        return;
+    }
+    if (read.Status == RequestStatus::Refused) {
+        Refuse(socket, RawError(read.RefuseCode));
+        return;
+    }
+    const HttpRequest& request = read.Request;
+    if (request.Method == "CONNECT") {
+        Refuse(socket, RawError(501));
+        return;
+    }
+    // Upgrades are the link's own: only /live becomes a WebSocket (the HTTP server would take
+    // one on any path, and would close the connection without an answer on any other upgrade).
+    if (!request.Header("upgrade").empty()) {
+        if (request.Path != "/live") {
+            Refuse(socket, RawError(400));
+        } else if (!request.WantsWebSocket() || request.Method != "GET") {
+            Refuse(socket, RawError(426, "Upgrade: websocket\r\n"));
+        } else if (static_cast<int>(clients_.size()) >= options_.MaxLiveClients) {
+            Refuse(socket, RawError(503));
+        } else {
             Upgrade(socket);
-            return;
         }
-        reply = Error(503);
-    } else {
-        reply = Respond(read.Request);
+        return;
     }
-    // One request a connection: what else the client sent is not read.
+    // The whole request is buffered and within bounds: the HTTP server reads it, answers at
+    // once, and the connection closes after its one request. Whatever the client sent behind
+    // it is not read: only the request itself is left in the socket's buffer.
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    if (auto* timeout = socket->findChild<QTimer*>(QStringLiteral("requestTimeout"))) {
-        timeout->stop();
+    delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
+    if (static_cast<std::size_t>(bytes.size()) > read.Consumed) {
+        socket->readAll();
+        for (std::size_t i = read.Consumed; i-- > 0;)
+            socket->ungetChar(bytes[static_cast<qsizetype>(i)]);
     }
+    gate_->Admit(socket);
+    emit socket->readyRead();
+    socket->disconnectFromHost();
+}
+
+void BoardServer::Link::Refuse(QTcpSocket* socket, const QByteArray& reply) {
+    // What else the client sent is not read.
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
     socket->readAll();
     socket->write(reply);
     socket->disconnectFromHost();
@@ -277,36 +398,24 @@ void BoardServer::Link::Upgrade(QTcpSocket* socket) {
     webSockets_->handleConnection(socket);
 }
 
-QByteArray BoardServer::Link::Respond(const HttpRequest& request) {
-    const std::string& path = request.Path;
-    const bool get = request.Method == "GET";
-    for (const Asset& asset : kAssets) {
-        if (asset.Path != path) continue;
-        if (!get) return Error(405, "Allow: GET\r\n");
-        return Response(200, asset.Type, ReadResource(asset.Resource));
+QHttpServerResponse BoardServer::Link::Key(const QHttpServerRequest& request) {
+    if (request.method() != QHttpServerRequest::Method::Post) {
+        return ErrorAnswer(Status::MethodNotAllowed, "Allow", "POST");
     }
-    if (path == "/api/state") {
-        if (!get) return Error(405, "Allow: GET\r\n");
-        return Response(200, "application/json", latest_);
-    }
-    if (path == "/live") return Error(426, "Upgrade: websocket\r\n");
-    if (path == "/api/key") {
-        if (request.Method != "POST") return Error(405, "Allow: POST\r\n");
-        const std::string_view authorization = request.Header("authorization");
-        constexpr std::string_view kBearer = "Bearer ";
-        const bool known = authorization.substr(0, kBearer.size()) == kBearer &&
-                           SecretsEqual(authorization.substr(kBearer.size()), View(token_));
-        if (!known) return Error(401, "WWW-Authenticate: Bearer\r\n");
-        const std::optional<PadKey> key = ReadKeyBody(request.Body);
-        if (!key) return Error(422);
-        // Handed over before the answer goes: the key is in the window's line of events by
-        // the time the pad hears that it was taken.
-        QMetaObject::invokeMethod(
-            owner_, [owner = owner_, pressed = *key] { owner->keys_(pressed); },
-            Qt::QueuedConnection);
-        return Response(204, {}, {});
-    }
-    return Error(404);
+    const QByteArray authorization = request.value("Authorization");
+    constexpr std::string_view kBearer = "Bearer ";
+    const std::string_view sent = View(authorization);
+    const bool known = sent.substr(0, kBearer.size()) == kBearer &&
+                       SecretsEqual(sent.substr(kBearer.size()), View(token_));
+    if (!known) return ErrorAnswer(Status::Unauthorized, "WWW-Authenticate", "Bearer");
+    const QByteArray body = request.body();
+    const std::optional<PadKey> key = ReadKeyBody(View(body));
+    if (!key) return ErrorAnswer(Status::UnprocessableEntity);
+    // Handed over before the answer goes: the key is in the window's line of events by the time
+    // the pad hears that it was taken.
+    QMetaObject::invokeMethod(
+        owner_, [owner = owner_, pressed = *key] { owner->keys_(pressed); }, Qt::QueuedConnection);
+    return QHttpServerResponse(Status::NoContent);
 }
 
 void BoardServer::Link::AcceptLive() {
@@ -314,7 +423,7 @@ void BoardServer::Link::AcceptLive() {
         socket->setParent(this);
         // The WebSocket uses its connection until its own end, and does not own it: the
         // connection becomes its child, so that it goes with the WebSocket and not before.
-        for (QTcpSocket* tcp : tcp_->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
+        for (QTcpSocket* tcp : gate_->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
             if (tcp->peerPort() == socket->peerPort() &&
                 tcp->peerAddress() == socket->peerAddress()) {
                 disconnect(tcp, &QTcpSocket::disconnected, tcp, &QObject::deleteLater);

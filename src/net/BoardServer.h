@@ -1,9 +1,10 @@
 // The live board server: the read-only pages and data (/board, /api/state, the WebSocket
 // /live), the operator pad (/pad, POST /api/key with the run's token). The sockets live on a
-// thread of the server's own (Link): the listening socket, the reading of requests within
-// ReadRequest's bounds, the answers from a fixed table of Qt resources, Qt WebSockets and every
-// live client. Each connection serves one request and closes, except /live, which Qt WebSockets
-// takes over; states go out to it as binary frames of UTF-8 JSON.
+// thread of the server's own (Link): the listening socket, a gate that reads each request
+// within ReadRequest's bounds before Qt HttpServer's routes answer it from a fixed table of Qt
+// resources, Qt WebSockets and every live client. Each connection serves one request and
+// closes, except /live, which Qt WebSockets takes over; states go out to it as binary frames of
+// UTF-8 JSON.
 //
 // The window's thread reads the game: a change is published when the window repaints
 // (MarkChanged posts the same update request the window's widgets get), and in that event the

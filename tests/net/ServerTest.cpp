@@ -186,6 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"KeyByGet", "GET /api/key HTTP/1.1\r\n\r\n", 405},
         RefusalCase{"PostToBoard", "POST /board HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405},
         RefusalCase{"LiveWithoutUpgrade", "GET /live HTTP/1.1\r\n\r\n", 426},
+        RefusalCase{"LiveOtherUpgrade",
+                    "GET /live HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: h2c\r\n\r\n", 426},
+        RefusalCase{
+            "WebSocketElsewhere",
+            "GET /board HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+            "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
+            400},
+        RefusalCase{"Connect", "CONNECT /board HTTP/1.1\r\n\r\n", 501},
+        // A route's pattern takes "." for any character; the path must still be the page's.
+        RefusalCase{"DotOfARoute", "GET /boardxjs HTTP/1.1\r\n\r\n", 404},
         RefusalCase{"LongLine", "GET /" + QByteArray(5000, 'a') + " HTTP/1.1\r\n\r\n", 414},
         RefusalCase{"BigHeaders", "GET /board HTTP/1.1\r\nX: " + QByteArray(9000, 'a') + "\r\n\r\n",
                     431},
@@ -229,6 +239,26 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"Style", "/style.css", "text/css", ".offline"},
                     PageCase{"State", "/api/state", "application/json", "\"panels\""}),
     CaseName());
+
+TEST_F(ServerTest, OneRequestAConnection) {
+    StartServer();
+    QTcpSocket socket;
+    QByteArray received;
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port_);
+    ASSERT_TRUE(socket.waitForConnected(kLoopbackWaitMs));
+    const QByteArray before = GameJson();
+    const QByteArray key = KeyPost(R"({"key":"1"})").replace("TOKEN", link_->Server().Token());
+    socket.write("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + key);
+    // The server closes after the first answer; the key behind it is not taken.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                                kLoopbackWaitMs));
+    EXPECT_EQ(received.count("HTTP/1.1 "), 1) << received.data();
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(received.contains("\r\nConnection: close\r\n"));
+    QTest::qWait(20);
+    EXPECT_EQ(GameJson(), before);
+}
 
 TEST_F(ServerTest, TheTokenIsNewAtEveryStartAndAPortInUseIsRefused) {
     StartServer();

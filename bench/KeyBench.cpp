@@ -3,13 +3,15 @@
 // real player) and off, the autosave written to a real folder. Also the processor time the
 // program takes while it idles, with and without a blinking score box.
 //
-// Each case reports the median and the 99th percentile of its samples (ms) as counters; the
-// benchmark's own time is their mean. Run under a display (xvfb-run) for the xcb platform, or
+// Each case reports the median and the 99th percentile of its samples (ms) as counters, and
+// the same of the processor time the window's thread took for the key; the benchmark's own time
+// is the samples' mean. Run under a display (xvfb-run) for the xcb platform, or
 // with QT_QPA_PLATFORM=offscreen.
 //
 // With VELMOC_BENCH_LIVE_CLIENTS=N the window runs the live board server on 127.0.0.1 with N
-// WebSocket clients connected (in a thread of their own), and one more case times a key to the
-// new state at every client.
+// WebSocket clients connected (in a process of their own, see LiveAudience.h; where it is
+// VELMOC_BENCH_AUDIENCE says: "elsewhere", the default, or "here"), and one more case times a
+// key to the new state at every client.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -44,8 +46,8 @@ class Board : public bench::BenchWindow {
             network_ = std::make_unique<NetworkLink>(Window());
             QString error;
             network_->Listen({QHostAddress(QHostAddress::LocalHost), 0}, error);
-            audience_ = std::make_unique<LiveAudience>(network_->Server().Port(), clients);
-            audience_->start();
+            audience_ =
+                std::make_unique<LiveAudience>(network_->Server().Port(), clients, AudienceWhere());
             QElapsedTimer waited;
             waited.start();
             while (network_->Server().LiveClientCount() < clients && waited.elapsed() < 20000) {
@@ -73,11 +75,21 @@ class Board : public bench::BenchWindow {
         const char* clients = getenv("VELMOC_BENCH_LIVE_CLIENTS");
         return clients != nullptr ? atoi(clients) : 0;
     }
+    static QString AudienceWhere() {
+        const char* where = getenv("VELMOC_BENCH_AUDIENCE");
+        return where != nullptr ? QString::fromLatin1(where) : QStringLiteral("elsewhere");
+    }
 
   private:
     std::unique_ptr<NetworkLink> network_;
     std::unique_ptr<LiveAudience> audience_;
 };
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // One operator action: what brings the board to the state before it (not timed), the key that
 // is timed, and what takes the board back (not timed), so that every sample starts alike.
@@ -112,18 +124,25 @@ void BM_KeyToPaint(benchmark::State& state) {
     state.SetLabel(std::string(action.Name) + (sounds ? " sounds on" : " sounds off"));
     Board board(sounds);
     std::vector<double> samples;
+    std::vector<double> cpuSamples;
     for (auto _ : state) {
         for (int key : action.Before) board.Key(key);
         QElapsedTimer clock;
+        const double cpu0 = ThreadCpuMs();
         clock.start();
         board.Key(action.Key);
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        cpuSamples.push_back(ThreadCpuMs() - cpu0);
         state.SetIterationTime(ms / 1000.0);
         samples.push_back(ms);
         for (int key : action.After) board.Key(key);
     }
     state.counters["median_ms"] = bench::Percentile(samples, 0.5);
     state.counters["p99_ms"] = bench::Percentile(samples, 0.99);
+    // The window's own work for the key: the processor time of its thread, whatever else the
+    // machine's cores were doing meanwhile.
+    state.counters["cpu_median_ms"] = bench::Percentile(cpuSamples, 0.5);
+    state.counters["cpu_p99_ms"] = bench::Percentile(cpuSamples, 0.99);
 }
 
 void KeyCases(benchmark::internal::Benchmark* b) {
@@ -145,17 +164,17 @@ void BM_KeyToLiveClients(benchmark::State& state) {
         return;
     }
     Board board(false);
-    auto& seats = board.Audience()->Seats();
+    LiveAudience& seats = *board.Audience();
     std::vector<double> samples;
     int key = 0;
     for (auto _ : state) {
         std::vector<int> before;
-        for (auto& seat : seats) before.push_back(seat->States.load());
-        const long long start = LiveAudience::NowNs();
+        for (int i = 0; i < seats.Size(); ++i) before.push_back(seats[i].States.load());
+        const long long start = NowNs();
         board.Key(key++ % 2 == 0 ? '1' : '/');
         const auto allHave = [&] {
-            for (std::size_t i = 0; i < seats.size(); ++i) {
-                if (seats[i]->States.load() == before[i]) return false;
+            for (int i = 0; i < seats.Size(); ++i) {
+                if (seats[i].States.load() == before[static_cast<std::size_t>(i)]) return false;
             }
             return true;
         };
@@ -165,12 +184,12 @@ void BM_KeyToLiveClients(benchmark::State& state) {
             Board::Settle();
             QThread::usleep(50);
         }
-        for (auto& seat : seats) {
-            samples.push_back(static_cast<double>(seat->LastNs.load() - start) / 1e6);
+        for (int i = 0; i < seats.Size(); ++i) {
+            samples.push_back(static_cast<double>(seats[i].LastNs.load() - start) / 1e6);
         }
-        state.SetIterationTime(static_cast<double>(LiveAudience::NowNs() - start) / 1e9);
+        state.SetIterationTime(static_cast<double>(NowNs() - start) / 1e9);
     }
-    state.counters["clients"] = static_cast<double>(seats.size());
+    state.counters["clients"] = static_cast<double>(seats.Size());
     state.counters["median_ms"] = bench::Percentile(samples, 0.5);
     state.counters["p99_ms"] = bench::Percentile(samples, 0.99);
 }

@@ -3,7 +3,9 @@
 # X display of their own, the program's start against a plain Qt window, a key to the painted
 # window, the processor time of an idle window, a buzzer to the painted window, the audience
 # screen's painter and the export. The group "live" runs the key benchmark with 200 live board
-# clients connected: a key to the painted window and a key to the live clients (not part of "all").
+# clients connected: a key to the painted window and a key to the live clients, once with the
+# clients' process standing in for other devices (only idle processor time, on the last core)
+# and once as the program's equal on this machine (not part of "all").
 #   scripts/bench.sh                      all of them
 #   scripts/bench.sh engine|start|keys|live|buzz|render|export   one group; further arguments go
 #                                                           to Google Benchmark
@@ -19,7 +21,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DVELMOC_BUILD_UI=ON -DVELMOC_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
   --target velmoc_bench velmoc_ui_bench velmoc_start_bench velmoc_plain_window velmoc \
-  velmoc_render_bench velmoc_export_bench velmoc_buzz_bench
+  velmoc_render_bench velmoc_export_bench velmoc_buzz_bench velmoc_live_audience
 
 on_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 case "$group" in
@@ -27,8 +29,11 @@ case "$group" in
   start) on_display "$build/bench/velmoc_start_bench" "$@" ;;
   keys) on_display "$build/bench/velmoc_ui_bench" "$@" ;;
   live)
-    VELMOC_BENCH_LIVE_CLIENTS=200 on_display "$build/bench/velmoc_ui_bench" \
-      --benchmark_filter='BM_KeyToPaint|BM_KeyToLiveClients' "$@"
+    for where in elsewhere here; do
+      echo "== 200 live clients, the audience $where"
+      VELMOC_BENCH_AUDIENCE=$where VELMOC_BENCH_LIVE_CLIENTS=200 on_display \
+        "$build/bench/velmoc_ui_bench" --benchmark_filter='BM_KeyToPaint|BM_KeyToLiveClients' "$@"
+    done
     ;;
   buzz) on_display "$build/bench/velmoc_buzz_bench" "$@" ;;
   render) QT_QPA_PLATFORM=offscreen "$build/bench/velmoc_render_bench" "$@" ;;

@@ -56,7 +56,7 @@ std::optional<ListenAddress> ParseListenAddress(const QString& text) {
 NetworkLink::NetworkLink(MainWindow& window) : window_(window) {
     Game& game = window.game();
     server_ = std::make_unique<BoardServer>(
-        [&window, &game] { return StateJson(game.State(), window.controls().lblStatus->text()); },
+        [&window, &game] { return LiveStateOf(game.State(), window.controls().lblStatus->text()); },
         [this](PadKey key) {
             const PadKeyStroke stroke = StrokeOf(key);
             keys_->Submit(stroke.Key, stroke.Text);

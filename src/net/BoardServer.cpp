@@ -1,5 +1,8 @@
 #include "net/BoardServer.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -27,7 +30,8 @@ namespace velmoc {
 namespace {
 
 constexpr int kTokenBytes = 16;
-constexpr qint64 kMaxLiveMessage = 1024;  // the pages send nothing; a ping fits
+constexpr qint64 kMaxLiveMessage = 1024;    // the pages send nothing; a ping fits
+constexpr int kLiveSendBuffer = 64 * 1024;  // a state is a few KiB
 
 constexpr std::string_view kPageRules =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
@@ -146,6 +150,21 @@ QByteArray NewToken() {
     return QByteArray(reinterpret_cast<const char*>(words.data()), kTokenBytes).toHex();
 }
 
+// The link's thread gives way to the window's, its sounds' and the display server's: sending a
+// change to a few hundred clients takes a burst of processor time, which on a laptop with two
+// cores would otherwise delay the window's repaint. Lowered, not idle: under full load the link
+// still gets a share (about a tenth of a core) that is plenty for its sends and the pad's keys.
+void YieldToTheWindow() {
+#ifdef Q_OS_LINUX
+    // On Linux the nice value is the calling thread's own; it starts as the window's.
+    constexpr int kBelowTheWindow = 10;
+    constexpr int kLowest = 19;
+    const auto self = static_cast<id_t>(gettid());
+    const int window = getpriority(PRIO_PROCESS, self);
+    (void)setpriority(PRIO_PROCESS, self, std::min(window + kBelowTheWindow, kLowest));
+#endif
+}
+
 std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
@@ -183,18 +202,22 @@ class RequestGate : public QTcpServer {
 // and never reads the game; the states come from the window's thread, keys go back to it.
 class BoardServer::Link : public QObject {
   public:
-    Link(BoardServer& owner, Counts& counts) : owner_(&owner), counts_(counts) {}
+    Link(BoardServer& owner, Counts& counts, Handover& handover)
+        : owner_(&owner), counts_(counts), handover_(handover) {}
     ~Link() override;
 
-    bool Listen(const ServerOptions& options, const QByteArray& token, const QByteArray& state,
+    bool Listen(const ServerOptions& options, const QByteArray& token, const LiveState& state,
                 QString& error, quint16& port);
-    void Publish(const QByteArray& json);
+    // Sends the state waiting in the handover, if one is.
+    void TakeWaiting();
 
   private:
+    void Publish(const LiveState& state);
     struct LiveClient {
         QWebSocket* Socket = nullptr;  // child of the link
         QByteArray Newest;             // collapsed: the state to send once the client has caught up
         QElapsedTimer Behind;          // running while the client is behind
+        QMetaObject::Connection Draining;  // to bytesWritten, while the client is behind
     };
 
     void Route();
@@ -204,7 +227,10 @@ class BoardServer::Link : public QObject {
     void Upgrade(QTcpSocket* socket);
     QHttpServerResponse Key(const QHttpServerRequest& request);
     void AcceptLive();
-    void Send(LiveClient& client, const QByteArray& json);
+    // Sends, or keeps the state as the newest while the client is behind. False when the client
+    // has been behind for longer than the stall limit: then nothing was sent.
+    bool Send(LiveClient& client, const QByteArray& json);
+    void SendOrDrop(LiveClient& client, const QByteArray& json);
     void Drained(QWebSocket* socket);
     void Drop(QWebSocket* socket);
     LiveClient* Find(const QWebSocket* socket);
@@ -213,6 +239,7 @@ class BoardServer::Link : public QObject {
 
     BoardServer* owner_;  // on the window's thread: only the context of the keys handed back
     Counts& counts_;
+    Handover& handover_;
     ServerOptions options_;
     std::unique_ptr<QHttpServer> http_;
     RequestGate* gate_ = nullptr;  // the HTTP server's child
@@ -248,10 +275,11 @@ BoardServer::Link::~Link() {
 }
 
 bool BoardServer::Link::Listen(const ServerOptions& options, const QByteArray& token,
-                               const QByteArray& state, QString& error, quint16& port) {
+                               const LiveState& state, QString& error, quint16& port) {
     options_ = options;
     token_ = token;
-    latest_ = state;
+    YieldToTheWindow();
+    latest_ = StateJson(state);
     auto gate = std::make_unique<RequestGate>([this](QTcpSocket* socket) { Arrived(socket); });
     if (!gate->listen(options.Address, options.Port)) {
         error = gate->errorString();
@@ -393,6 +421,9 @@ void BoardServer::Link::Upgrade(QTcpSocket* socket) {
     delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
     --pending_;
     socket->setReadBufferSize(0);
+    // The system holds little for a live client: one that stops reading is soon behind in the
+    // link's own count (and dropped), and a few hundred of them cannot tie up much memory.
+    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kLiveSendBuffer);
     // Goes when the handshake fails; a WebSocket made of it takes it over (AcceptLive).
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     webSockets_->handleConnection(socket);
@@ -437,9 +468,8 @@ void BoardServer::Link::AcceptLive() {
         client->Socket = socket;
         clients_.push_back(std::move(client));
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { Drop(socket); });
-        connect(socket, &QWebSocket::bytesWritten, this, [this, socket] { Drained(socket); });
         Counted();
-        Send(*clients_.back(), latest_);
+        SendOrDrop(*clients_.back(), latest_);
     }
 }
 
@@ -450,20 +480,34 @@ BoardServer::Link::LiveClient* BoardServer::Link::Find(const QWebSocket* socket)
     return nullptr;
 }
 
-void BoardServer::Link::Send(LiveClient& client, const QByteArray& json) {
-    if (client.Socket->bytesToWrite() > options_.CollapseBytes) {
+bool BoardServer::Link::Send(LiveClient& client, const QByteArray& json) {
+    QWebSocket* socket = client.Socket;
+    if (socket->bytesToWrite() > options_.CollapseBytes) {
         client.Newest = json;
         if (!client.Behind.isValid()) client.Behind.start();
         if (!stallCheck_->isActive()) stallCheck_->start();
-        if (client.Behind.elapsed() > options_.StallLimit.count()) Drop(client.Socket);
-        return;
+        // Only a client that is behind listens for its bytes going out.
+        if (!client.Draining) {
+            client.Draining = connect(socket, &QWebSocket::bytesWritten, this,
+                                      [this, socket] { Drained(socket); });
+        }
+        return client.Behind.elapsed() <= options_.StallLimit.count();
+    }
+    if (client.Draining) {
+        disconnect(client.Draining);
+        client.Draining = {};
     }
     client.Newest.clear();
     client.Behind.invalidate();
     // Binary frames carry the UTF-8 bytes as they are: no conversion a client.
-    client.Socket->sendBinaryMessage(json);
+    socket->sendBinaryMessage(json);
     // Out now, also before a pause of the game in which no event is handled.
-    client.Socket->flush();
+    socket->flush();
+    return true;
+}
+
+void BoardServer::Link::SendOrDrop(LiveClient& client, const QByteArray& json) {
+    if (!Send(client, json)) Drop(client.Socket);
 }
 
 void BoardServer::Link::Drained(QWebSocket* socket) {
@@ -471,7 +515,7 @@ void BoardServer::Link::Drained(QWebSocket* socket) {
     if (client == nullptr || client->Newest.isEmpty()) return;
     if (socket->bytesToWrite() > options_.CollapseBytes) return;
     const QByteArray newest = client->Newest;
-    Send(*client, newest);
+    SendOrDrop(*client, newest);
 }
 
 void BoardServer::Link::DropStalled() {
@@ -503,15 +547,28 @@ void BoardServer::Link::Drop(QWebSocket* socket) {
     socket->deleteLater();
 }
 
-void BoardServer::Link::Publish(const QByteArray& json) {
-    latest_ = json;
-    // Send may drop a client; walk a copy of the list.
+void BoardServer::Link::TakeWaiting() {
+    std::optional<LiveState> state;
+    {
+        std::lock_guard lock(handover_.Mutex);
+        state.swap(handover_.Waiting);
+    }
+    if (state) Publish(*state);
+}
+
+void BoardServer::Link::Publish(const LiveState& state) {
+    latest_ = StateJson(state);
+    // A socket may report its end while another is written to (and leave the list then): walk
+    // a copy. Clients behind for too long go once every other has its state.
     std::vector<QWebSocket*> sockets;
     sockets.reserve(clients_.size());
     for (const auto& client : clients_) sockets.push_back(client->Socket);
+    std::vector<QWebSocket*> stalled;
     for (QWebSocket* socket : sockets) {
-        if (LiveClient* client = Find(socket)) Send(*client, latest_);
+        LiveClient* client = Find(socket);
+        if (client != nullptr && !Send(*client, latest_)) stalled.push_back(socket);
     }
+    for (QWebSocket* socket : stalled) Drop(socket);
 }
 
 BoardServer::BoardServer(StateSource state, KeySink keys, QObject* parent)
@@ -528,7 +585,11 @@ bool BoardServer::Listen(const ServerOptions& options) {
     published_ = state_();
     auto thread = std::make_unique<QThread>();
     thread->setObjectName(QStringLiteral("velmoc board server"));
-    auto* link = new Link(*this, counts_);
+    {
+        std::lock_guard lock(handover_.Mutex);
+        handover_.Waiting.reset();
+    }
+    auto* link = new Link(*this, counts_, handover_);
     link->moveToThread(thread.get());
     // The link and every socket it still has go on its own thread, as the thread ends.
     connect(thread.get(), &QThread::finished, link, &QObject::deleteLater);
@@ -579,12 +640,20 @@ void BoardServer::MarkChanged() {
 void BoardServer::Publish() {
     changePosted_ = false;
     if (!IsListening()) return;
-    QByteArray json = state_();
-    if (json == published_) return;
-    published_ = std::move(json);
-    // Out on the link's thread: the window's thread only builds the bytes.
-    QMetaObject::invokeMethod(
-        link_, [link = link_, state = published_] { link->Publish(state); }, Qt::QueuedConnection);
+    LiveState state = state_();
+    if (state == published_) return;
+    published_ = std::move(state);
+    // Written and sent on the link's thread: the window's thread only takes the state.
+    bool posted = false;
+    {
+        std::lock_guard lock(handover_.Mutex);
+        posted = handover_.Waiting.has_value();
+        handover_.Waiting = published_;
+    }
+    if (!posted) {
+        QMetaObject::invokeMethod(
+            link_, [link = link_] { link->TakeWaiting(); }, Qt::QueuedConnection);
+    }
 }
 
 bool BoardServer::event(QEvent* event) {

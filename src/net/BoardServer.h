@@ -7,12 +7,13 @@
 // UTF-8 JSON.
 //
 // The window's thread reads the game: a change is published when the window repaints
-// (MarkChanged posts the same update request the window's widgets get), and in that event the
-// state is built once and handed to the link, which sends it at once and keeps it for
-// /api/state and new live clients; so the new state leaves in the event of the repaint, before
-// the pauses of a capture too. A client that cannot keep up gets only the newest state once it
-// has caught up, and is dropped when it has not caught up for StallLimit. A pad key the link
-// accepts is handed back to the window's thread, to the KeySink, in the order keys came.
+// (MarkChanged posts the same update request the window's widgets get), and in that event what
+// the pages show is taken from the game once (LiveStateOf) and handed to the link, which writes
+// it as JSON, sends it at once and keeps it for /api/state and new live clients; so the new state
+// leaves in the event of the repaint, before the pauses of a capture too. A client that cannot keep
+// up gets only the newest state once it has caught up, and is dropped when it has not caught up for
+// StallLimit. A pad key the link accepts is handed back to the window's thread, to the KeySink, in
+// the order keys came.
 #pragma once
 
 #include <QByteArray>
@@ -23,8 +24,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "net/PadKey.h"
+#include "net/StateJson.h"
 
 class QThread;
 
@@ -47,7 +51,7 @@ class BoardServer : public QObject {
     Q_OBJECT
 
   public:
-    using StateSource = std::function<QByteArray()>;  // the game as StateJson
+    using StateSource = std::function<LiveState()>;  // read on the window's thread
     using KeySink = std::function<void(PadKey)>;
 
     BoardServer(StateSource state, KeySink keys, QObject* parent = nullptr);
@@ -69,7 +73,7 @@ class BoardServer : public QObject {
     // The game changed: its state goes out when the posted update request is handled.
     void MarkChanged();
     // Hands the state to the link, which sends it to every live client at once, unless it is
-    // the one they have.
+    // the one they have. States the link has not yet taken are replaced by the newest.
     void Publish();
 
     // As the link last counted them.
@@ -86,14 +90,22 @@ class BoardServer : public QObject {
         std::atomic<int> Live{0};
         std::atomic<int> Dropped{0};
     };
+    // The newest state on its way to the link. One at most: when the link is still busy with
+    // the last, a newer one takes the place of the one waiting, so the link never falls behind
+    // the game by more than a state and nothing piles up between the threads.
+    struct Handover {
+        std::mutex Mutex;
+        std::optional<LiveState> Waiting;
+    };
 
     StateSource state_;
     KeySink keys_;
     std::unique_ptr<QThread> thread_;
     Link* link_ = nullptr;  // lives on thread_, deleted there when it finishes
     Counts counts_;
+    Handover handover_;
     QByteArray token_;
-    QByteArray published_;
+    LiveState published_;
     QString error_;
     quint16 port_ = 0;
     bool changePosted_ = false;

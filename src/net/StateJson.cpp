@@ -15,51 +15,73 @@ QString Hex(std::uint32_t bgr) {
     return ColorFromBgr(bgr).name(QColor::HexRgb);
 }
 
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
-QByteArray StateJson(const GameState& state, const QString& status) {
+LiveState LiveStateOf(const GameState& state, const QString& status) {
+    LiveState live;
+    live.Question = state.QuestionNo();
+    live.Limit = state.LimQ;
+    live.Answering = state.AnswerPlayer;
+    live.Cols = state.BoardCols;
+    live.Rows = state.BoardRows;
+    for (int p = 1; p <= state.PlayerCount; ++p) {
+        const std::string& name = state.PlayerName[p];
+        live.Names.push_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        live.Scores.push_back(state.Score[p]);
+        live.Rest.push_back(state.RestCount[p]);
+    }
+    live.Panels.reserve(static_cast<std::size_t>(state.PanelCount));
+    for (int i = 1; i <= state.PanelCount; ++i) {
+        live.Panels.push_back({state.PanelCol[i] - state.BoardLeftCol,
+                               state.PanelRow[i] - state.BoardTopRow, state.Cell(i)});
+    }
+    live.Status = status;
+    return live;
+}
+
+QByteArray StateJson(const LiveState& state) {
     QJsonArray names;
     QJsonArray scores;
     QJsonArray rest;
     QJsonArray playerColors;
-    for (int p = 1; p <= state.PlayerCount; ++p) {
-        names.append(Utf8(state.PlayerName[p]));
-        scores.append(state.Score[p]);
-        rest.append(state.RestCount[p]);
-        playerColors.append(Hex(ColorEntryOf(p).ColorRgb));
+    for (std::size_t p = 0; p < state.Names.size(); ++p) {
+        names.append(state.Names[p]);
+        scores.append(state.Scores[p]);
+        rest.append(state.Rest[p]);
+        playerColors.append(Hex(ColorEntryOf(static_cast<int>(p) + 1).ColorRgb));
     }
     QJsonArray panels;
-    for (int i = 1; i <= state.PanelCount; ++i) {
-        const int value = state.Cell(i);
-        const ColorEntry& entry = ColorEntryOf(value);
+    int number = 0;
+    for (const LiveState::Panel& panel : state.Panels) {
+        const ColorEntry& entry = ColorEntryOf(panel.Value);
         panels.append(QJsonObject{
-            {QStringLiteral("number"), i},
-            {QStringLiteral("col"), state.PanelCol[i] - state.BoardLeftCol},
-            {QStringLiteral("row"), state.PanelRow[i] - state.BoardTopRow},
-            {QStringLiteral("value"), value},
+            {QStringLiteral("number"), ++number},
+            {QStringLiteral("col"), panel.Col},
+            {QStringLiteral("row"), panel.Row},
+            {QStringLiteral("value"), panel.Value},
             {QStringLiteral("color"), Hex(entry.ColorRgb)},
             {QStringLiteral("text"), Hex(entry.TextRgb)},
             {QStringLiteral("name"), ColorNameText(entry)},
         });
     }
     const QJsonObject root{
-        {QStringLiteral("question"), state.QuestionNo()},
-        {QStringLiteral("limit"), state.LimQ},
+        {QStringLiteral("question"), state.Question},
+        {QStringLiteral("limit"), state.Limit},
         {QStringLiteral("names"), names},
         {QStringLiteral("scores"), scores},
         {QStringLiteral("rest"), rest},
         {QStringLiteral("playerColors"), playerColors},
-        {QStringLiteral("answering"), state.AnswerPlayer},
-        {QStringLiteral("status"), status},
-        {QStringLiteral("board"), QJsonObject{{QStringLiteral("cols"), state.BoardCols},
-                                              {QStringLiteral("rows"), state.BoardRows}}},
+        {QStringLiteral("answering"), state.Answering},
+        {QStringLiteral("status"), state.Status},
+        {QStringLiteral("board"),
+         QJsonObject{{QStringLiteral("cols"), state.Cols}, {QStringLiteral("rows"), state.Rows}}},
         {QStringLiteral("panels"), panels},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+QByteArray StateJson(const GameState& state, const QString& status) {
+    return StateJson(LiveStateOf(state, status));
 }
 
 }  // namespace velmoc

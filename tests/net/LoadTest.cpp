@@ -1,6 +1,6 @@
 // Many live clients on 127.0.0.1 through a long random game: every client ends with the game's
-// state, and a client that stops reading is dropped while the others go on. Bounded in clients,
-// actions and every wait.
+// state, memory stays flat, and a client that stops reading is dropped while the others go on.
+// Bounded in clients, actions and every wait.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -74,7 +74,7 @@ TEST(LiveLoad, TwoHundredClientsFollowTenThousandActionsAndAStalledOneIsDropped)
     Game game(fanOut);
     game.SetOptions(QuietOptions());
     game.StartUp();
-    BoardServer server([&game] { return StateJson(game.State(), QString()); }, [](PadKey) {});
+    BoardServer server([&game] { return LiveStateOf(game.State(), QString()); }, [](PadKey) {});
     LiveMirror mirror(server);
     fanOut.AddMirror(&mirror);
     ServerOptions options;
@@ -104,6 +104,14 @@ TEST(LiveLoad, TwoHundredClientsFollowTenThousandActionsAndAStalledOneIsDropped)
         if (i == kActions / 10) residentAtTenth = ResidentKiB();
     }
     const long residentAtEnd = ResidentKiB();
+    // The stalled client is dropped once the link holds more than its bound for it and it has
+    // been behind for the stall limit. The link skips states it has not got to (it may fall far
+    // behind a game played this fast), so the game goes on, at a pace, until then.
+    for (int i = 0; i < kActions && server.DroppedClientCount() == 0; ++i) {
+        if (game.State().GameOver()) game.ResetGame();
+        PlayRandomly(game, rng, 1);
+        QTest::qWait(1);
+    }
     RecordProperty("ResidentKiBAfterATenth", static_cast<int>(residentAtTenth));
     RecordProperty("ResidentKiBAtTheEnd", static_cast<int>(residentAtEnd));
     std::printf("resident memory: %ld KiB after %d actions, %ld KiB after %d\n", residentAtTenth,

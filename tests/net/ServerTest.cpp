@@ -1,7 +1,16 @@
 // The live board server against a real main window on 127.0.0.1: the state after a played game,
 // live updates in order, reconnecting, the token, the bounds and refusals, and the pages.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QJsonArray>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "NetFixture.h"
 #include "support/CaseNames.h"
@@ -260,11 +269,37 @@ TEST_F(ServerTest, OneRequestAConnection) {
     EXPECT_EQ(GameJson(), before);
 }
 
+// The nice value of each thread of this process whose name starts with `name`.
+std::vector<int> NiceOfThreads(const std::string& name) {
+    std::vector<int> nices;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string threadName;
+        std::getline(comm, threadName);
+        if (threadName.rfind(name, 0) != 0) continue;
+        // The fields after the name in parentheses: the nice value is the 17th of them.
+        std::ifstream statFile(task.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), {});
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        for (int i = 0; i < 17; ++i) fields >> field;
+        nices.push_back(std::stoi(field));
+    }
+    return nices;
+}
+
+TEST_F(ServerTest, TheLinksThreadGivesWayToTheWindow) {
+    const int windowNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    StartServer();
+    EXPECT_EQ(NiceOfThreads("velmoc board"), std::vector<int>{std::min(windowNice + 10, 19)});
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), windowNice);
+}
+
 TEST_F(ServerTest, TheTokenIsNewAtEveryStartAndAPortInUseIsRefused) {
     StartServer();
     const QByteArray first = link_->Server().Token();
     EXPECT_EQ(first.size(), 32);
-    BoardServer other([] { return QByteArray("{}"); }, [](PadKey) {});
+    BoardServer other([] { return LiveState(); }, [](PadKey) {});
     ServerOptions options;
     options.Port = port_;
     EXPECT_FALSE(other.Listen(options));

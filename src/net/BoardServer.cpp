@@ -374,7 +374,11 @@ void BoardServer::Link::Readable(QTcpSocket* socket) {
         return;
     }
     const HttpRequest& request = read.Request;
-    if (request.Method == "CONNECT") {
+    // Methods the HTTP server has no name for it would leave without an answer.
+    constexpr std::array<std::string_view, 7> kKnownMethods{"GET",    "HEAD",  "POST",   "PUT",
+                                                            "DELETE", "PATCH", "OPTIONS"};
+    if (std::find(kKnownMethods.begin(), kKnownMethods.end(), request.Method) ==
+        kKnownMethods.end()) {
         Refuse(socket, RawError(501));
         return;
     }
@@ -395,7 +399,8 @@ void BoardServer::Link::Readable(QTcpSocket* socket) {
     // The whole request is buffered and within bounds: the HTTP server reads it, answers at
     // once, and the connection closes after its one request. Whatever the client sent behind
     // it is not read: only the request itself is left in the socket's buffer.
-    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    disconnect(socket, nullptr, this, nullptr);
+    --pending_;
     delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
     if (static_cast<std::size_t>(bytes.size()) > read.Consumed) {
         socket->readAll();
@@ -404,6 +409,9 @@ void BoardServer::Link::Readable(QTcpSocket* socket) {
     }
     gate_->Admit(socket);
     emit socket->readyRead();
+    // Whatever the HTTP server made of it (one it cannot parse it leaves without an answer,
+    // its connections to the socket cut), the connection ends here and the socket with it.
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
 }
 

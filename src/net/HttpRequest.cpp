@@ -17,9 +17,11 @@ bool IsTokenChar(char c) {
 }
 
 // Visible ASCII: no controls, no blanks, nothing above 0x7E.
+// What a path and query may hold (RFC 3986), and "#", which is cut off.
 bool IsTargetChar(char c) {
     const auto u = static_cast<unsigned char>(c);
-    return u > 0x20 && u < 0x7F;
+    if (u < 0x80 && std::isalnum(u)) return true;
+    return std::string_view("-._~%!$&'()*+,;=:@/?#").find(c) != std::string_view::npos;
 }
 
 bool IsValueChar(char c) {

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"AbsoluteTarget", "GET http://x/ HTTP/1.1\r\n\r\n", RequestStatus::Refused,
                     400},
         RequestCase{"ControlInTarget", "GET /a\x01 HTTP/1.1\r\n\r\n", RequestStatus::Refused, 400},
+        RequestCase{"QuoteInTarget", "GET /a\"b HTTP/1.1\r\n\r\n", RequestStatus::Refused, 400},
+        RequestCase{"BraceInTarget", "GET /a{b} HTTP/1.1\r\n\r\n", RequestStatus::Refused, 400},
         RequestCase{"FoldedHeader", "GET / HTTP/1.1\r\nX: a\r\n b\r\n\r\n", RequestStatus::Refused,
                     400},
         RequestCase{"HeaderWithoutColon", "GET / HTTP/1.1\r\nX\r\n\r\n", RequestStatus::Refused,

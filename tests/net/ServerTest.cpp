@@ -203,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
             400},
         RefusalCase{"Connect", "CONNECT /board HTTP/1.1\r\n\r\n", 501},
+        RefusalCase{"UnknownMethod", "BREW /board HTTP/1.1\r\n\r\n", 501},
         // A route's pattern takes "." for any character; the path must still be the page's.
         RefusalCase{"DotOfARoute", "GET /boardxjs HTTP/1.1\r\n\r\n", 404},
         RefusalCase{"LongLine", "GET /" + QByteArray(5000, 'a') + " HTTP/1.1\r\n\r\n", 414},

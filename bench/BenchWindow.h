@@ -62,9 +62,10 @@ class BenchWindow {
     std::unique_ptr<MainWindow> window_;
 };
 
-inline double ProcessCpuSeconds() {
+// Processor time of the whole program, or of the calling thread with CLOCK_THREAD_CPUTIME_ID.
+inline double ProcessCpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 

@@ -85,12 +85,6 @@ class Board : public bench::BenchWindow {
     std::unique_ptr<LiveAudience> audience_;
 };
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // One operator action: what brings the board to the state before it (not timed), the key that
 // is timed, and what takes the board back (not timed), so that every sample starts alike.
 struct Action {
@@ -128,11 +122,11 @@ void BM_KeyToPaint(benchmark::State& state) {
     for (auto _ : state) {
         for (int key : action.Before) board.Key(key);
         QElapsedTimer clock;
-        const double cpu0 = ThreadCpuMs();
+        const double cpu0 = bench::ProcessCpuSeconds(CLOCK_THREAD_CPUTIME_ID) * 1e3;
         clock.start();
         board.Key(action.Key);
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        cpuSamples.push_back(ThreadCpuMs() - cpu0);
+        cpuSamples.push_back(bench::ProcessCpuSeconds(CLOCK_THREAD_CPUTIME_ID) * 1e3 - cpu0);
         state.SetIterationTime(ms / 1000.0);
         samples.push_back(ms);
         for (int key : action.After) board.Key(key);

@@ -120,9 +120,8 @@ QByteArray RawError(int status, const QByteArray& extraHeaders = {}) {
 
 using Status = QHttpServerResponder::StatusCode;
 
-QHttpServerResponse Answer(std::string_view type, const QByteArray& body,
-                           Status status = Status::Ok) {
-    return QHttpServerResponse(Bytes(type), body, status);
+QHttpServerResponse Answer(std::string_view type, const QByteArray& body) {
+    return QHttpServerResponse(Bytes(type), body);
 }
 
 QHttpServerResponse ErrorAnswer(Status status, const char* header = nullptr,

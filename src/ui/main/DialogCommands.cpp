@@ -10,6 +10,7 @@
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/ResultsWindow.h"
+#include "ui/main/MainInput.h"
 #include "ui/main/MainMenus.h"
 #include "ui/main/MainWindow.h"
 
@@ -27,6 +28,8 @@ DialogCommands::DialogCommands(MainWindow& window, Game& game, Settings& setting
 void DialogCommands::mnuInfo_Click() {
     if (info_ == nullptr) {
         info_ = new ResultsWindow(&window_);
+        // The operator's keys typed while it has the keyboard still play the game.
+        window_.input().WatchWindow(info_);
         connect(info_, &ResultsWindow::Closed, this, [this](QPoint positionTwips) {
             settings_.InfoLeft = positionTwips.x();
             settings_.InfoTop = positionTwips.y();

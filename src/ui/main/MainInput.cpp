@@ -1,11 +1,13 @@
 #include "ui/main/MainInput.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 
 #include "game/Game.h"
+#include "ui/main/BoardFocus.h"
 
 namespace velmoc {
 
@@ -65,10 +67,12 @@ bool MainInput::eventFilter(QObject* watched, QEvent* event) {
                      [watched](const QWidget* w) { return watched == w->windowHandle(); })) {
         return false;
     }
+    if (QApplication::activePopupWidget() != nullptr) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
         return false;
     }
+    if (focus_ != nullptr && watched == window_.windowHandle()) focus_->BeforeKey();
     return HandleKey(game_, *key);
 }
 

@@ -3,7 +3,8 @@
 // to the engine's key map, and consumes the keys the engine acted on (so Enter never also
 // presses a focused button). Keys held with Alt, Ctrl or Meta are left to access keys and
 // shortcuts; keys meant for other windows (dialogs, message boxes) are not looked at, except
-// those of the windows it is told to watch (the audience window).
+// those of the windows it is told to watch (the audience and results windows). While a menu
+// is open, its keys are the menu's.
 #pragma once
 
 #include <QObject>
@@ -14,6 +15,7 @@ class QWidget;
 
 namespace velmoc {
 
+class BoardFocus;
 class Game;
 
 class MainInput : public QObject {
@@ -27,6 +29,9 @@ class MainInput : public QObject {
 
     // Keys typed into `window` act on the game as in the main window; it must outlive this.
     void WatchWindow(const QWidget* window);
+    // Gives the keyboard back to the board, when nothing of the window's holds it, before
+    // each key is delivered; it must outlive this.
+    void KeepFocusWith(BoardFocus* focus) { focus_ = focus; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +40,7 @@ class MainInput : public QObject {
     QWidget& window_;
     std::vector<const QWidget*> watched_;
     Game& game_;
+    BoardFocus* focus_ = nullptr;
 };
 
 }  // namespace velmoc

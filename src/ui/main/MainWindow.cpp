@@ -17,6 +17,7 @@
 #include "ui/common/MessageBoxPrompter.h"
 #include "ui/dialogs/LanguageDialog.h"
 #include "ui/dialogs/ResultsWindow.h"
+#include "ui/main/BoardFocus.h"
 #include "ui/main/DialogCommands.h"
 #include "ui/main/FileCommands.h"
 #include "ui/main/MainAudience.h"
@@ -115,6 +116,7 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     autosave_ = std::make_unique<MainAutosave>(*game_, *prompter_, files_.AutosaveFolder);
 
     input_ = new MainInput(*this, *game_);
+    input_->KeepFocusWith(new BoardFocus(*this, *surface));
     qApp->installEventFilter(input_);
     audience_ =
         std::make_unique<MainAudience>(*this, game_->State(), fanOut_, *input_, menus_, *prompter_,

@@ -60,6 +60,7 @@ class MainWindow : public QMainWindow, public GameView {
     MainAudience& audience() { return *audience_; }
     MainAutosave& autosave() { return *autosave_; }
     MainBuzz& buzz() { return *buzz_; }
+    MainInput& input() { return *input_; }
     // The engine's view, to which further screens are added as mirrors.
     ViewFanOut& fanOut() { return fanOut_; }
     Prompter& prompter() { return *prompter_; }

@@ -20,50 +20,50 @@ AudienceSettingsDialog::AudienceSettingsDialog(const AudienceSettings& current, 
     setObjectName(QStringLiteral("frmAudienceConfig"));
     setWindowTitle(tr("観客画面の設定"));
 
-    cmdColor_ = new QPushButton(this);
-    cmdColor_->setObjectName(QStringLiteral("cmdColor"));
-    cmdColor_->setAutoDefault(false);
-    connect(cmdColor_, &QPushButton::clicked, this, &AudienceSettingsDialog::ChooseColor);
+    colorButton_ = new QPushButton(this);
+    colorButton_->setObjectName(QStringLiteral("cmdColor"));
+    colorButton_->setAutoDefault(false);
+    connect(colorButton_, &QPushButton::clicked, this, &AudienceSettingsDialog::ChooseColor);
     ShowColor();
 
-    txtPicture_ = new QLineEdit(current.CurtainPicture, this);
-    txtPicture_->setObjectName(QStringLiteral("txtPicture"));
-    txtPicture_->setPlaceholderText(tr("(なし: タイトルを表示)"));
+    pictureEdit_ = new QLineEdit(current.CurtainPicture, this);
+    pictureEdit_->setObjectName(QStringLiteral("txtPicture"));
+    pictureEdit_->setPlaceholderText(tr("(なし: タイトルを表示)"));
     auto* browse = new QPushButton(tr("参照(&R)..."), this);
     browse->setObjectName(QStringLiteral("cmdPicture"));
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &AudienceSettingsDialog::ChoosePicture);
     auto* picture = new QHBoxLayout;
-    picture->addWidget(txtPicture_, 1);
+    picture->addWidget(pictureEdit_, 1);
     picture->addWidget(browse);
 
-    chkStatus_ = new QCheckBox(tr("ステータス行を表示する(&S)"), this);
-    chkStatus_->setObjectName(QStringLiteral("chkStatus"));
-    chkStatus_->setChecked(current.ShowStatus);
-    chkCandidates_ = new QCheckBox(tr("候補パネルの点滅を表示する(&K)"), this);
-    chkCandidates_->setObjectName(QStringLiteral("chkCandidates"));
-    chkCandidates_->setChecked(current.ShowCandidates);
+    showStatusBox_ = new QCheckBox(tr("ステータス行を表示する(&S)"), this);
+    showStatusBox_->setObjectName(QStringLiteral("chkStatus"));
+    showStatusBox_->setChecked(current.ShowStatus);
+    showCandidatesBox_ = new QCheckBox(tr("候補パネルの点滅を表示する(&K)"), this);
+    showCandidatesBox_->setObjectName(QStringLiteral("chkCandidates"));
+    showCandidatesBox_->setChecked(current.ShowCandidates);
 
     QDialogButtonBox* buttons = AddOkCancelButtons(this);
 
     auto* form = new QFormLayout(this);
-    form->addRow(tr("背景色(&B):"), cmdColor_);
+    form->addRow(tr("背景色(&B):"), colorButton_);
     form->addRow(tr("幕の画像(&P):"), picture);
     // A row whose field is a layout gets no buddy of its own: without one, the label would
     // show its access-key mark as text.
     if (auto* label = qobject_cast<QLabel*>(form->labelForField(picture))) {
-        label->setBuddy(txtPicture_);
+        label->setBuddy(pictureEdit_);
     }
-    form->addRow(chkStatus_);
-    form->addRow(chkCandidates_);
+    form->addRow(showStatusBox_);
+    form->addRow(showCandidatesBox_);
     form->addRow(buttons);
 }
 
 AudienceSettings AudienceSettingsDialog::Values() const {
     AudienceSettings s = values_;
-    s.CurtainPicture = txtPicture_->text().trimmed();
-    s.ShowStatus = chkStatus_->isChecked();
-    s.ShowCandidates = chkCandidates_->isChecked();
+    s.CurtainPicture = pictureEdit_->text().trimmed();
+    s.ShowStatus = showStatusBox_->isChecked();
+    s.ShowCandidates = showCandidatesBox_->isChecked();
     return s;
 }
 
@@ -88,15 +88,15 @@ void AudienceSettingsDialog::ChoosePicture() {
     request.Filter =
         tr("画像 (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp|"
            "すべてのファイル(*.*)|*.*");
-    request.FileName = txtPicture_->text();
+    request.FileName = pictureEdit_->text();
     if (const std::optional<QString> name = prompter_.OpenFileName(request)) {
-        txtPicture_->setText(*name);
+        pictureEdit_->setText(*name);
     }
 }
 
 void AudienceSettingsDialog::ShowColor() {
-    cmdColor_->setText(values_.Background.name(QColor::HexRgb).toUpper());
-    cmdColor_->setStyleSheet(
+    colorButton_->setText(values_.Background.name(QColor::HexRgb).toUpper());
+    colorButton_->setStyleSheet(
         QStringLiteral("background-color: %1; color: %2;")
             .arg(values_.Background.name(QColor::HexRgb), values_.Background.lightness() < 128
                                                               ? QStringLiteral("white")

@@ -37,10 +37,10 @@ class AudienceSettingsDialog : public QDialog {
 
     AudienceSettings values_;
     Prompter& prompter_;
-    QPushButton* cmdColor_ = nullptr;
-    QLineEdit* txtPicture_ = nullptr;
-    QCheckBox* chkStatus_ = nullptr;
-    QCheckBox* chkCandidates_ = nullptr;
+    QPushButton* colorButton_ = nullptr;
+    QLineEdit* pictureEdit_ = nullptr;
+    QCheckBox* showStatusBox_ = nullptr;
+    QCheckBox* showCandidatesBox_ = nullptr;
 };
 
 }  // namespace velmoc

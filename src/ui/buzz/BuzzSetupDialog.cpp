@@ -84,15 +84,15 @@ BuzzSetupDialog::BuzzSetupDialog(const BuzzAssignments& current,
         });
     }
     lamps_[0] = NewLamp(this, QStringLiteral("lblBuzzLamp0"));
-    lblBuzzLast = new QLabel(tr("その他のボタン"), this);
-    lblBuzzLast->setObjectName(QStringLiteral("lblBuzzLast"));
+    lastBuzzLabel = new QLabel(tr("その他のボタン"), this);
+    lastBuzzLabel->setObjectName(QStringLiteral("lblBuzzLast"));
     grid->addWidget(lamps_[0], kPlayerCount, 0);
-    grid->addWidget(lblBuzzLast, kPlayerCount, 1, 1, 4);
+    grid->addWidget(lastBuzzLabel, kPlayerCount, 1, 1, 4);
 
-    lblBuzzDevices = new QLabel(this);
-    lblBuzzDevices->setObjectName(QStringLiteral("lblBuzzDevices"));
-    lblBuzzDevices->setWordWrap(true);
-    outer->addWidget(lblBuzzDevices);
+    devicesLabel = new QLabel(this);
+    devicesLabel->setObjectName(QStringLiteral("lblBuzzDevices"));
+    devicesLabel->setWordWrap(true);
+    outer->addWidget(devicesLabel);
 
     auto* box = new QDialogButtonBox(this);
     auto* ok = box->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
@@ -150,7 +150,7 @@ void BuzzSetupDialog::Press(const BuzzButton& button) {
     }
     const int player = edited_.PlayerOf(button);
     if (player == 0) {
-        lblBuzzLast->setText(tr("その他のボタン: %1").arg(BuzzButtonName(button, devices_)));
+        lastBuzzLabel->setText(tr("その他のボタン: %1").arg(BuzzButtonName(button, devices_)));
     }
     Light(player);
 }
@@ -193,7 +193,7 @@ void BuzzSetupDialog::ShowDevices() {
                     tr("見つかりません (プレイヤー%1): %2").arg(p).arg(MissingName(b));
         }
     }
-    lblBuzzDevices->setText(text);
+    devicesLabel->setText(text);
     for (int p = 1; p <= kPlayerCount; ++p) ShowRow(p);
 }
 

@@ -59,8 +59,8 @@ class BuzzSetupDialog : public QDialog {
     std::array<QTimer*, kPlayerCount + 1> lampTimers_{};
     std::array<QLabel*, kPlayerCount + 1> buttonNames_{};
     std::array<QPushButton*, kPlayerCount + 1> setButtons_{};
-    QLabel* lblBuzzLast = nullptr;
-    QLabel* lblBuzzDevices = nullptr;
+    QLabel* lastBuzzLabel = nullptr;
+    QLabel* devicesLabel = nullptr;
 };
 
 }  // namespace velmoc

@@ -44,19 +44,19 @@ AboutDialog::AboutDialog(Prompter& prompter, QWidget* parent)
     const int iconSide = TwipsToPixels(480);
     Image1->setPixmap(QApplication::windowIcon().pixmap(iconSide, iconSide));
 
-    lblTitle = NewLabel(this, "lblTitle", QStringLiteral("Velmo色"), 960, 240, 3525, 480,
-                        DesignFont(ProportionalGothic(), 18));
-    lblTitleE = NewLabel(this, "lblTitleE", QStringLiteral("VelmoColors"), 960, 720, 1845, 240,
-                         DesignFont(ProportionalGothic(), 12));
-    lblVersion =
+    titleLabel = NewLabel(this, "lblTitle", QStringLiteral("Velmo色"), 960, 240, 3525, 480,
+                          DesignFont(ProportionalGothic(), 18));
+    englishTitleLabel = NewLabel(this, "lblTitleE", QStringLiteral("VelmoColors"), 960, 720, 1845,
+                                 240, DesignFont(ProportionalGothic(), 12));
+    versionLabel =
         NewLabel(this, "lblVersion", VersionText(VELMOC_VERSION_MAJOR, VELMOC_VERSION_MINOR), 2880,
                  720, 1605, 345, DesignFont(ProportionalGothic(), 12, true, true));
 
-    cmdOK = AddButton("cmdOK", tr("OK(&O)"), 3240, 2400, 1335, 375);
-    SetDefaultButton(cmdOK);
-    SetCancelButton(cmdOK);
-    cmdOK->setFocus();
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = AddButton("cmdOK", tr("OK(&O)"), 3240, 2400, 1335, 375);
+    SetDefaultButton(okButton);
+    SetCancelButton(okButton);
+    okButton->setFocus();
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QString AboutDialog::VersionText(int major, int minor) {

@@ -30,10 +30,10 @@ class AboutDialog : public FixedDialog {
   private:
     QFrame* Shape1 = nullptr;
     QLabel* Image1 = nullptr;
-    QLabel* lblTitle = nullptr;
-    QLabel* lblTitleE = nullptr;
-    QLabel* lblVersion = nullptr;
-    QPushButton* cmdOK = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* englishTitleLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QPushButton* okButton = nullptr;
 
     Prompter& prompter_;
     bool beeped_ = false;

@@ -16,21 +16,21 @@ LanguageDialog::LanguageDialog(InterfaceLanguage current, QWidget* parent) : QDi
     setWindowTitle(tr("言語"));
 
     // Each language names itself, so that it can be found whichever one is showing.
-    optSystem_ = new QRadioButton(tr("システムの設定に従う(&S)"), this);
-    optSystem_->setObjectName(QStringLiteral("optLanguage(0)"));
-    optJapanese_ = new QRadioButton(QStringLiteral(u"日本語(&J)"), this);
-    optJapanese_->setObjectName(QStringLiteral("optLanguage(1)"));
-    optEnglish_ = new QRadioButton(QStringLiteral("English(&E)"), this);
-    optEnglish_->setObjectName(QStringLiteral("optLanguage(2)"));
+    systemLanguageOption_ = new QRadioButton(tr("システムの設定に従う(&S)"), this);
+    systemLanguageOption_->setObjectName(QStringLiteral("optLanguage(0)"));
+    japaneseOption_ = new QRadioButton(QStringLiteral(u"日本語(&J)"), this);
+    japaneseOption_->setObjectName(QStringLiteral("optLanguage(1)"));
+    englishOption_ = new QRadioButton(QStringLiteral("English(&E)"), this);
+    englishOption_->setObjectName(QStringLiteral("optLanguage(2)"));
     switch (current) {
         case InterfaceLanguage::System:
-            optSystem_->setChecked(true);
+            systemLanguageOption_->setChecked(true);
             break;
         case InterfaceLanguage::Japanese:
-            optJapanese_->setChecked(true);
+            japaneseOption_->setChecked(true);
             break;
         case InterfaceLanguage::English:
-            optEnglish_->setChecked(true);
+            englishOption_->setChecked(true);
             break;
     }
     auto* note = new QLabel(tr("次回の起動から切り替わります。"), this);
@@ -39,17 +39,17 @@ LanguageDialog::LanguageDialog(InterfaceLanguage current, QWidget* parent) : QDi
     QDialogButtonBox* buttons = AddOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(optSystem_);
-    layout->addWidget(optJapanese_);
-    layout->addWidget(optEnglish_);
+    layout->addWidget(systemLanguageOption_);
+    layout->addWidget(japaneseOption_);
+    layout->addWidget(englishOption_);
     layout->addWidget(note);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 InterfaceLanguage LanguageDialog::Choice() const {
-    if (optJapanese_->isChecked()) return InterfaceLanguage::Japanese;
-    if (optEnglish_->isChecked()) return InterfaceLanguage::English;
+    if (japaneseOption_->isChecked()) return InterfaceLanguage::Japanese;
+    if (englishOption_->isChecked()) return InterfaceLanguage::English;
     return InterfaceLanguage::System;
 }
 

@@ -27,9 +27,9 @@ class LanguageDialog : public QDialog {
     static void Run(QWidget* parent, const QString& confPath, Prompter& prompter);
 
   private:
-    QRadioButton* optSystem_ = nullptr;
-    QRadioButton* optJapanese_ = nullptr;
-    QRadioButton* optEnglish_ = nullptr;
+    QRadioButton* systemLanguageOption_ = nullptr;
+    QRadioButton* japaneseOption_ = nullptr;
+    QRadioButton* englishOption_ = nullptr;
 };
 
 }  // namespace velmoc

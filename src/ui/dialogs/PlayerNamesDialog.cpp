@@ -38,74 +38,76 @@ PlayerNamesDialog::PlayerNamesDialog(const NameValues& current, Prompter& prompt
     SetClientSizeTwips(kClientWidth, kDesignClientHeight);
     const QFont rowFont = DesignFont(ProportionalGothic(), kDialogFontPoints);
 
-    lblCaption = new QLabel(tr("各プレイヤーの名前を入力して下さい。"), this);
-    Place(lblCaption, "lblCaption", 120, 120, 3255, 255);
-    lblCaption->setFont(rowFont);
-    lblCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    captionLabel = new QLabel(tr("各プレイヤーの名前を入力して下さい。"), this);
+    Place(captionLabel, "lblCaption", 120, 120, 3255, 255);
+    captionLabel->setFont(rowFont);
+    captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    lblName[0] = new QLabel(this);
-    Place(lblName[0], "lblName(0)", 120, 480, 1815, 255);
-    lblName[0]->setFont(rowFont);
-    lblName[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblName[0]->setTextFormat(Qt::PlainText);
-    lblName[0]->hide();
-    txtName[0] = new QLineEdit(this);
-    Place(txtName[0], "txtName(0)", 2040, 480, 1215, 285);
-    txtName[0]->setFont(rowFont);
-    txtName[0]->hide();
+    nameLabels[0] = new QLabel(this);
+    Place(nameLabels[0], "lblName(0)", 120, 480, 1815, 255);
+    nameLabels[0]->setFont(rowFont);
+    nameLabels[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    nameLabels[0]->setTextFormat(Qt::PlainText);
+    nameLabels[0]->hide();
+    nameEdits[0] = new QLineEdit(this);
+    Place(nameEdits[0], "txtName(0)", 2040, 480, 1215, 285);
+    nameEdits[0]->setFont(rowFont);
+    nameEdits[0]->hide();
 
-    cmdOK = AddButton("cmdOK", tr("OK(&O)"), 600, 2280, kButtonWidth, kButtonHeight);
-    cmdCancel =
+    okButton = AddButton("cmdOK", tr("OK(&O)"), 600, 2280, kButtonWidth, kButtonHeight);
+    cancelButton =
         AddButton("cmdCancel", tr("キャンセル(&C)"), 2040, 2280, kButtonWidth, kButtonHeight);
 
-    connect(cmdOK, &QPushButton::clicked, this, &PlayerNamesDialog::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &PlayerNamesDialog::OnOk);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     Load(current);
 }
 
 void PlayerNamesDialog::Load(const NameValues& current) {
-    const QFont rowFont = lblName[0]->font();
+    const QFont rowFont = nameLabels[0]->font();
     for (int i = 1; i <= kRows; ++i) {
         const int top = kRowPitch * i + kRowTopOffset;
-        const QRect labelRect = lblName[0]->geometry();
-        const QRect boxRect = txtName[0]->geometry();
+        const QRect labelRect = nameLabels[0]->geometry();
+        const QRect boxRect = nameEdits[0]->geometry();
 
-        lblName[i] = new QLabel(this);
-        lblName[i]->setObjectName(QStringLiteral("lblName(%1)").arg(i));
-        lblName[i]->setGeometry(labelRect.x(), TwipsToPixels(top), labelRect.width(),
-                                labelRect.height());
-        lblName[i]->setFont(rowFont);
-        lblName[i]->setAlignment(lblName[0]->alignment());
-        lblName[i]->setTextFormat(Qt::PlainText);
-        lblName[i]->hide();
+        nameLabels[i] = new QLabel(this);
+        nameLabels[i]->setObjectName(QStringLiteral("lblName(%1)").arg(i));
+        nameLabels[i]->setGeometry(labelRect.x(), TwipsToPixels(top), labelRect.width(),
+                                   labelRect.height());
+        nameLabels[i]->setFont(rowFont);
+        nameLabels[i]->setAlignment(nameLabels[0]->alignment());
+        nameLabels[i]->setTextFormat(Qt::PlainText);
+        nameLabels[i]->hide();
 
-        txtName[i] = new QLineEdit(this);
-        txtName[i]->setObjectName(QStringLiteral("txtName(%1)").arg(i));
-        txtName[i]->setGeometry(boxRect.x(), TwipsToPixels(top), boxRect.width(), boxRect.height());
-        txtName[i]->setFont(rowFont);
-        txtName[i]->hide();
-        txtName[i]->installEventFilter(this);
+        nameEdits[i] = new QLineEdit(this);
+        nameEdits[i]->setObjectName(QStringLiteral("txtName(%1)").arg(i));
+        nameEdits[i]->setGeometry(boxRect.x(), TwipsToPixels(top), boxRect.width(),
+                                  boxRect.height());
+        nameEdits[i]->setFont(rowFont);
+        nameEdits[i]->hide();
+        nameEdits[i]->installEventFilter(this);
     }
 
-    QWidget* previous = cmdCancel;
+    QWidget* previous = cancelButton;
     for (int k = 1; k <= playerCount_; ++k) {
-        txtName[k]->setText(FromUtf8(current.PlayerName[k]));
-        txtName[k]->selectAll();
-        txtName[k]->show();
-        lblName[k]->setText(QStringLiteral("Player ") + QString::number(k) + QStringLiteral("(") +
-                            ScreenText(ColorTable()[k].ColorName) + QStringLiteral(")"));
-        lblName[k]->show();
-        setTabOrder(previous, txtName[k]);
-        previous = txtName[k];
+        nameEdits[k]->setText(FromUtf8(current.PlayerName[k]));
+        nameEdits[k]->selectAll();
+        nameEdits[k]->show();
+        nameLabels[k]->setText(QStringLiteral("Player ") + QString::number(k) +
+                               QStringLiteral("(") + ScreenText(ColorTable()[k].ColorName) +
+                               QStringLiteral(")"));
+        nameLabels[k]->show();
+        setTabOrder(previous, nameEdits[k]);
+        previous = nameEdits[k];
     }
-    setTabOrder(previous, cmdOK);
+    setTabOrder(previous, okButton);
 
     const int buttonTop = kRowPitch * playerCount_ + kButtonTopOffset;
-    cmdOK->move(cmdOK->x(), TwipsToPixels(buttonTop));
-    cmdCancel->move(cmdCancel->x(), TwipsToPixels(buttonTop));
+    okButton->move(okButton->x(), TwipsToPixels(buttonTop));
+    cancelButton->move(cancelButton->x(), TwipsToPixels(buttonTop));
     SetClientSizeTwips(kClientWidth, kRowPitch * playerCount_ + kClientHeightOffset);
-    cmdCancel->setFocus();
+    cancelButton->setFocus();
 }
 
 bool PlayerNamesDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -113,8 +115,8 @@ bool PlayerNamesDialog::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (int i = 1; i <= playerCount_; ++i) {
-                if (watched == txtName[i]) {
-                    txtName_KeyPress(i);
+                if (watched == nameEdits[i]) {
+                    OnNameEntered(i);
                     return true;
                 }
             }
@@ -123,21 +125,21 @@ bool PlayerNamesDialog::eventFilter(QObject* watched, QEvent* event) {
     return FixedDialog::eventFilter(watched, event);
 }
 
-void PlayerNamesDialog::txtName_KeyPress(int row) {
+void PlayerNamesDialog::OnNameEntered(int row) {
     if (row < playerCount_) {
-        txtName[row + 1]->setFocus(Qt::TabFocusReason);
+        nameEdits[row + 1]->setFocus(Qt::TabFocusReason);
     } else {
-        cmdOK->setFocus(Qt::TabFocusReason);
+        okButton->setFocus(Qt::TabFocusReason);
     }
 }
 
-void PlayerNamesDialog::cmdOK_Click() {
+void PlayerNamesDialog::OnOk() {
     if (!prompter_.Confirm(tr("変更確認"), tr("名前を変更してよろしいですか？"),
                            PromptIcon::Question, PromptDefault::Ok)) {
         return;
     }
     for (int k = 1; k <= playerCount_; ++k)
-        result_.PlayerName[k] = txtName[k]->text().toStdString();
+        result_.PlayerName[k] = nameEdits[k]->text().toStdString();
     accept();
 }
 

@@ -37,14 +37,14 @@ class PlayerNamesDialog : public FixedDialog {
 
   private:
     void Load(const NameValues& current);
-    void txtName_KeyPress(int row);
-    void cmdOK_Click();
+    void OnNameEntered(int row);
+    void OnOk();
 
-    QLabel* lblCaption = nullptr;
-    std::array<QLabel*, kRows + 1> lblName{};     // 0 is the hidden template
-    std::array<QLineEdit*, kRows + 1> txtName{};  // 0 is the hidden template
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QLabel* captionLabel = nullptr;
+    std::array<QLabel*, kRows + 1> nameLabels{};    // 0 is the hidden template
+    std::array<QLineEdit*, kRows + 1> nameEdits{};  // 0 is the hidden template
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     int playerCount_ = kPlayerCount;
     NameValues result_;

@@ -49,16 +49,16 @@ ResultsWindow::ResultsWindow(QWidget* parent) : FixedDialog(parent) {
     setModal(false);
     setFont(DesignFont(ProportionalGothic(), kDialogFontPoints));
 
-    lblNowQ = NewLabel(this, "lblNowQ", {}, 120, 120, 375, 255, true);
-    lblLet[1] = NewLabel(this, "lblLet(1)", tr("問終了"), 600, 120, 615, 255);
-    lblLet[0] = NewLabel(this, "lblLet(0)", tr("残りパネル"), 120, 480, 975, 255);
-    lblRestP = NewLabel(this, "lblRestP", {}, 1200, 480, 255, 255, true);
-    lblLet[4] = NewLabel(this, "lblLet(4)", tr("枚"), 1560, 480, 255, 255);
-    lblLet[2] = NewLabel(this, "lblLet(2)", tr("スルー:"), 1080, 840, 735, 255);
-    lblThru = NewLabel(this, "lblThru", {}, 1800, 840, 375, 255, true);
-    lblLet[3] = NewLabel(this, "lblLet(3)", tr("プレイヤー名"), 120, 1200, 1215, 255);
-    lblLet[5] = NewLabel(this, "lblLet(5)", tr("正"), 1440, 1200, 255, 255);
-    lblLet[6] = NewLabel(this, "lblLet(6)", tr("誤"), 1920, 1200, 255, 255);
+    questionNumberLabel = NewLabel(this, "lblNowQ", {}, 120, 120, 375, 255, true);
+    captionLabels[1] = NewLabel(this, "lblLet(1)", tr("問終了"), 600, 120, 615, 255);
+    captionLabels[0] = NewLabel(this, "lblLet(0)", tr("残りパネル"), 120, 480, 975, 255);
+    remainingPanelsLabel = NewLabel(this, "lblRestP", {}, 1200, 480, 255, 255, true);
+    captionLabels[4] = NewLabel(this, "lblLet(4)", tr("枚"), 1560, 480, 255, 255);
+    captionLabels[2] = NewLabel(this, "lblLet(2)", tr("スルー:"), 1080, 840, 735, 255);
+    throughCountLabel = NewLabel(this, "lblThru", {}, 1800, 840, 375, 255, true);
+    captionLabels[3] = NewLabel(this, "lblLet(3)", tr("プレイヤー名"), 120, 1200, 1215, 255);
+    captionLabels[5] = NewLabel(this, "lblLet(5)", tr("正"), 1440, 1200, 255, 255);
+    captionLabels[6] = NewLabel(this, "lblLet(6)", tr("誤"), 1920, 1200, 255, 255);
 
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::HLine);
@@ -71,22 +71,22 @@ ResultsWindow::ResultsWindow(QWidget* parent) : FixedDialog(parent) {
     const QFont nameFont = DesignFont(FixedGothic(), kDialogFontPoints);
     for (int p = 1; p <= players; ++p) {
         const int top = kRowPitch * p + kPlayerRowOffset;
-        lblName[p] = NewLabel(this, "lblName", {}, 120, top, 1095, 195);
-        lblName[p]->setObjectName(QStringLiteral("lblName(%1)").arg(p));
-        lblName[p]->setFont(nameFont);
-        lblSK[p] = NewLabel(this, "lblSK", {}, 1320, top, 375, 255, true);
-        lblSK[p]->setObjectName(QStringLiteral("lblSK(%1)").arg(p));
-        lblGT[p] = NewLabel(this, "lblGT", {}, 1800, top, 375, 255, true);
-        lblGT[p]->setObjectName(QStringLiteral("lblGT(%1)").arg(p));
+        nameLabels[p] = NewLabel(this, "lblName", {}, 120, top, 1095, 195);
+        nameLabels[p]->setObjectName(QStringLiteral("lblName(%1)").arg(p));
+        nameLabels[p]->setFont(nameFont);
+        correctCountLabels[p] = NewLabel(this, "lblSK", {}, 1320, top, 375, 255, true);
+        correctCountLabels[p]->setObjectName(QStringLiteral("lblSK(%1)").arg(p));
+        wrongCountLabels[p] = NewLabel(this, "lblGT", {}, 1800, top, 375, 255, true);
+        wrongCountLabels[p]->setObjectName(QStringLiteral("lblGT(%1)").arg(p));
     }
     const int closeTop = kRowPitch * players + kCloseTopOffset;
-    cmdClose = AddButton("cmdClose", tr("閉じる(&C)"), 600, closeTop, 1215, 375);
+    closeButton = AddButton("cmdClose", tr("閉じる(&C)"), 600, closeTop, 1215, 375);
     SetClientSizeTwips(kClientWidth, kRowPitch * players + kClientHeightOffset);
-    lblBuzzOrder = NewLabel(this, "lblBuzzOrder", {}, 120, closeTop + 480, kClientWidth - 240,
-                            kBuzzLines * kBuzzLineTwips);
-    lblBuzzOrder->hide();
+    buzzOrderLabel = NewLabel(this, "lblBuzzOrder", {}, 120, closeTop + 480, kClientWidth - 240,
+                              kBuzzLines * kBuzzLineTwips);
+    buzzOrderLabel->hide();
 
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void ResultsWindow::Open(QPoint positionTwips, const GameState& state) {
@@ -101,23 +101,23 @@ void ResultsWindow::Open(QPoint positionTwips, const GameState& state) {
 }
 
 void ResultsWindow::InfoRef(const GameState& state) {
-    lblNowQ->setText(QString::number(state.QuestionNo()));
+    questionNumberLabel->setText(QString::number(state.QuestionNo()));
     for (int p = 1; p <= kPlayerCount; ++p) {
-        lblName[p]->setText(QString::fromStdString(state.PlayerName[p]));
-        lblSK[p]->setText(QString::number(state.CorrectCount[p]));
-        lblGT[p]->setText(QString::number(state.WrongCount[p]));
-        lblName[p]->show();
-        lblSK[p]->show();
-        lblGT[p]->show();
+        nameLabels[p]->setText(QString::fromStdString(state.PlayerName[p]));
+        correctCountLabels[p]->setText(QString::number(state.CorrectCount[p]));
+        wrongCountLabels[p]->setText(QString::number(state.WrongCount[p]));
+        nameLabels[p]->show();
+        correctCountLabels[p]->show();
+        wrongCountLabels[p]->show();
     }
-    lblThru->setText(QString::number(state.ThruCount()));
-    lblRestP->setText(QString::number(state.PanelCount - state.TakenCount));
+    throughCountLabel->setText(QString::number(state.ThruCount()));
+    remainingPanelsLabel->setText(QString::number(state.PanelCount - state.TakenCount));
 }
 
 void ResultsWindow::ShowBuzzOrder(const QString& text) {
-    if (text == lblBuzzOrder->text() && lblBuzzOrder->isVisible() == !text.isEmpty()) return;
-    lblBuzzOrder->setText(text);
-    lblBuzzOrder->setVisible(!text.isEmpty());
+    if (text == buzzOrderLabel->text() && buzzOrderLabel->isVisible() == !text.isEmpty()) return;
+    buzzOrderLabel->setText(text);
+    buzzOrderLabel->setVisible(!text.isEmpty());
     const int extra = text.isEmpty() ? 0 : kBuzzLines * kBuzzLineTwips + 120;
     SetClientSizeTwips(kClientWidth, kRowPitch * kPlayerCount + kClientHeightOffset + extra);
 }

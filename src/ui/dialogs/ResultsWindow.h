@@ -47,16 +47,16 @@ class ResultsWindow : public FixedDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QLabel* lblNowQ = nullptr;
-    std::array<QLabel*, 7> lblLet{};
-    QLabel* lblRestP = nullptr;
-    QLabel* lblThru = nullptr;
+    QLabel* questionNumberLabel = nullptr;
+    std::array<QLabel*, 7> captionLabels{};
+    QLabel* remainingPanelsLabel = nullptr;
+    QLabel* throughCountLabel = nullptr;
     QFrame* Line1 = nullptr;
-    std::array<QLabel*, kPlayerCount + 1> lblName{};  // index 1..kPlayerCount
-    std::array<QLabel*, kPlayerCount + 1> lblSK{};
-    std::array<QLabel*, kPlayerCount + 1> lblGT{};
-    QPushButton* cmdClose = nullptr;
-    QLabel* lblBuzzOrder = nullptr;
+    std::array<QLabel*, kPlayerCount + 1> nameLabels{};  // index 1..kPlayerCount
+    std::array<QLabel*, kPlayerCount + 1> correctCountLabels{};
+    std::array<QLabel*, kPlayerCount + 1> wrongCountLabels{};
+    QPushButton* closeButton = nullptr;
+    QLabel* buzzOrderLabel = nullptr;
 
     bool open_ = false;
 };

@@ -41,42 +41,43 @@ RuleChangeDialog::RuleChangeDialog(const RuleValues& current, int snapshotIndex,
     setWindowTitle(tr("ルール変更"));
     SetClientSizeTwips(2760, 1425);
 
-    lblCfg[2] = NewLabel(this, "lblCfg(2)", tr("総問題数制限(&L)"), 120, 120, 1455, 255);
-    txtLimQ = new QLineEdit(this);
-    Place(txtLimQ, "txtLimQ", 2160, 120, 495, 270);
-    txtLimQ->setAlignment(Qt::AlignRight);
+    captionLabels[2] = NewLabel(this, "lblCfg(2)", tr("総問題数制限(&L)"), 120, 120, 1455, 255);
+    limitEdit = new QLineEdit(this);
+    Place(limitEdit, "txtLimQ", 2160, 120, 495, 270);
+    limitEdit->setAlignment(Qt::AlignRight);
     // Digits only: an input method would hand over full-width digits the key filter never sees.
-    txtLimQ->setAttribute(Qt::WA_InputMethodEnabled, false);
-    txtLimQ->setInputMethodHints(Qt::ImhDigitsOnly);
-    lblCfg[2]->setBuddy(txtLimQ);
+    limitEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    limitEdit->setInputMethodHints(Qt::ImhDigitsOnly);
+    captionLabels[2]->setBuddy(limitEdit);
 
-    lblCfg[3] = NewLabel(this, "lblCfg(3)", tr("誤答時のペナルティ(&P)"), 120, 480, 1935, 255);
-    cboPty = new QComboBox(this);
-    Place(cboPty, "cboPty", 2160, 480, 495, 300);
-    for (int n = 0; n <= kMaxPenalty; ++n) cboPty->addItem(QString::number(n));
-    lblCfg[3]->setBuddy(cboPty);
+    captionLabels[3] =
+        NewLabel(this, "lblCfg(3)", tr("誤答時のペナルティ(&P)"), 120, 480, 1935, 255);
+    penaltyBox = new QComboBox(this);
+    Place(penaltyBox, "cboPty", 2160, 480, 495, 300);
+    for (int n = 0; n <= kMaxPenalty; ++n) penaltyBox->addItem(QString::number(n));
+    captionLabels[3]->setBuddy(penaltyBox);
 
-    cmdOK = AddButton("cmdOK", tr("OK(&O)"), 120, 960, 1215, 375);
-    cmdCancel = AddButton("cmdCancel", tr("キャンセル(&C)"), 1440, 960, 1215, 375);
+    okButton = AddButton("cmdOK", tr("OK(&O)"), 120, 960, 1215, 375);
+    cancelButton = AddButton("cmdCancel", tr("キャンセル(&C)"), 1440, 960, 1215, 375);
 
-    setTabOrder(txtLimQ, cboPty);
-    setTabOrder(cboPty, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(limitEdit, penaltyBox);
+    setTabOrder(penaltyBox, okButton);
+    setTabOrder(okButton, cancelButton);
 
     LimitWork = current.LimQ;
-    txtLimQ->setText(QString::number(LimitWork));
-    txtLimQ->selectAll();
+    limitEdit->setText(QString::number(LimitWork));
+    limitEdit->selectAll();
     PtyWork = std::clamp(current.Pty, 0, kMaxPenalty);
-    cboPty->setCurrentIndex(PtyWork);
-    txtLimQ->setFocus();
+    penaltyBox->setCurrentIndex(PtyWork);
+    limitEdit->setFocus();
 
-    txtLimQ->installEventFilter(this);
-    cboPty->installEventFilter(this);
-    connect(cboPty, &QComboBox::currentIndexChanged, this, [this](int index) {
+    limitEdit->installEventFilter(this);
+    penaltyBox->installEventFilter(this);
+    connect(penaltyBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) PtyWork = index;
     });
-    connect(cmdOK, &QPushButton::clicked, this, &RuleChangeDialog::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &RuleChangeDialog::OnOk);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int RuleChangeDialog::CorrectedLimit(const QString& text, int snapshotIndex) {
@@ -93,31 +94,31 @@ int RuleChangeDialog::CorrectedLimit(const QString& text, int snapshotIndex) {
 }
 
 bool RuleChangeDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtLimQ) {
+    if (watched == limitEdit) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                cboPty->setFocus(Qt::TabFocusReason);
+                penaltyBox->setFocus(Qt::TabFocusReason);
                 return true;
             }
-            return txtLimQ_KeyPress(key->text());
+            return LimitKeyRefused(key->text());
         }
         if (event->type() == QEvent::FocusOut) {
             // Switching to another window is not leaving the box.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                txtLimQ_LostFocus();
+                OnLimitEdited();
             }
         }
-    } else if (watched == cboPty && event->type() == QEvent::KeyPress) {
+    } else if (watched == penaltyBox && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        return cboPty_KeyPress(key->key(), key->text());
+        return PenaltyKeyHandled(key->key(), key->text());
     }
     return FixedDialog::eventFilter(watched, event);
 }
 
 // Returns true when the key is refused.
-bool RuleChangeDialog::txtLimQ_KeyPress(const QString& text) {
+bool RuleChangeDialog::LimitKeyRefused(const QString& text) {
     // Keys without a character (arrows, Home, ...) carry an empty text and pass.
     const bool allowed = std::all_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() < kFirstPrintable || c.unicode() == kDelete || IsAsciiDigit(c);
@@ -128,28 +129,28 @@ bool RuleChangeDialog::txtLimQ_KeyPress(const QString& text) {
 }
 
 // Returns true when the key was handled here.
-bool RuleChangeDialog::cboPty_KeyPress(int key, const QString& text) {
+bool RuleChangeDialog::PenaltyKeyHandled(int key, const QString& text) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        cmdOK->setFocus(Qt::TabFocusReason);
+        okButton->setFocus(Qt::TabFocusReason);
         return true;
     }
     if (text.size() == 1 && IsAsciiDigit(text.front())) {
-        cboPty->setCurrentIndex(text.front().unicode() - u'0');
+        penaltyBox->setCurrentIndex(text.front().unicode() - u'0');
         return true;
     }
     return false;
 }
 
-void RuleChangeDialog::txtLimQ_LostFocus() {
-    LimitWork = CorrectedLimit(txtLimQ->text(), snapshotIndex_);
-    txtLimQ->setText(QString::number(LimitWork));
-    txtLimQ->selectAll();
+void RuleChangeDialog::OnLimitEdited() {
+    LimitWork = CorrectedLimit(limitEdit->text(), snapshotIndex_);
+    limitEdit->setText(QString::number(LimitWork));
+    limitEdit->selectAll();
 }
 
-void RuleChangeDialog::cmdOK_Click() {
+void RuleChangeDialog::OnOk() {
     // A button pressed by its access key leaves the focus in the box, so the box is checked
     // here as well; checking a checked limit changes nothing.
-    txtLimQ_LostFocus();
+    OnLimitEdited();
     accept();
 }
 

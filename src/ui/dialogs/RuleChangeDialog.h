@@ -45,16 +45,16 @@ class RuleChangeDialog : public FixedDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool txtLimQ_KeyPress(const QString& text);
-    bool cboPty_KeyPress(int key, const QString& text);
-    void txtLimQ_LostFocus();
-    void cmdOK_Click();
+    bool LimitKeyRefused(const QString& text);
+    bool PenaltyKeyHandled(int key, const QString& text);
+    void OnLimitEdited();
+    void OnOk();
 
-    std::array<QLabel*, 4> lblCfg{};  // index 2 and 3 are used
-    QLineEdit* txtLimQ = nullptr;
-    QComboBox* cboPty = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    std::array<QLabel*, 4> captionLabels{};  // index 2 and 3 are used
+    QLineEdit* limitEdit = nullptr;
+    QComboBox* penaltyBox = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     int LimitWork = 0;
     int PtyWork = 0;

@@ -58,40 +58,42 @@ SettingsDialog::SettingsDialog(const ConfigValues& current, QSize screenTwips, Q
     setWindowTitle(tr("設定"));
     SetClientSizeTwips(5910, 3585);
 
-    chkSilent = NewCheckBox(this, "chkSilent", tr("効果音(&S)"), 240, 120, 1215, 255);
-    chkDialog = NewCheckBox(this, "chkDialog", tr("ダイアログ(&D)"), 2160, 120, 1455, 255);
+    soundOnBox = NewCheckBox(this, "chkSilent", tr("効果音(&S)"), 240, 120, 1215, 255);
+    announcementsBox = NewCheckBox(this, "chkDialog", tr("ダイアログ(&D)"), 2160, 120, 1455, 255);
 
-    fraSpeed = new QGroupBox(tr("スピード"), this);
-    Place(fraSpeed, "fraSpeed", 120, 1200, 5655, 615);
-    optSpeed[1] = NewOption(fraSpeed, "optSpeed(1)", tr("標準(&N)"), 240, 240, 975, 255);
-    optSpeed[2] = NewOption(fraSpeed, "optSpeed(2)", tr("高速(&H)"), 2040, 240, 975, 255);
-    optSpeed[3] = NewOption(fraSpeed, "optSpeed(3)", tr("超高速(&U)"), 3840, 240, 1095, 255);
+    speedGroup = new QGroupBox(tr("スピード"), this);
+    Place(speedGroup, "fraSpeed", 120, 1200, 5655, 615);
+    speedOptions[1] = NewOption(speedGroup, "optSpeed(1)", tr("標準(&N)"), 240, 240, 975, 255);
+    speedOptions[2] = NewOption(speedGroup, "optSpeed(2)", tr("高速(&H)"), 2040, 240, 975, 255);
+    speedOptions[3] = NewOption(speedGroup, "optSpeed(3)", tr("超高速(&U)"), 3840, 240, 1095, 255);
 
-    fraSize = new QGroupBox(tr("画面サイズ"), this);
-    Place(fraSize, "fraSize", 120, 1920, 5655, 975);
-    optSize[0] = NewOption(fraSize, "optSize(0)", tr("標準(横640)(&V)"), 240, 240, 1695, 255);
-    optSize[1] =
-        NewOption(fraSize, "optSize(1)", tr("ミニサイズ(横320)(&L)"), 2040, 240, 2055, 255);
-    optSize[2] = NewOption(fraSize, "optSize(2)", tr("横800(&1)"), 240, 600, 1695, 255);
-    optSize[3] = NewOption(fraSize, "optSize(3)", tr("横1024(&2)"), 2040, 600, 1695, 255);
-    optSize[4] = NewOption(fraSize, "optSize(4)", tr("横1280(&3)"), 3840, 600, 1695, 255);
+    sizeGroup = new QGroupBox(tr("画面サイズ"), this);
+    Place(sizeGroup, "fraSize", 120, 1920, 5655, 975);
+    sizeOptions[0] = NewOption(sizeGroup, "optSize(0)", tr("標準(横640)(&V)"), 240, 240, 1695, 255);
+    sizeOptions[1] =
+        NewOption(sizeGroup, "optSize(1)", tr("ミニサイズ(横320)(&L)"), 2040, 240, 2055, 255);
+    sizeOptions[2] = NewOption(sizeGroup, "optSize(2)", tr("横800(&1)"), 240, 600, 1695, 255);
+    sizeOptions[3] = NewOption(sizeGroup, "optSize(3)", tr("横1024(&2)"), 2040, 600, 1695, 255);
+    sizeOptions[4] = NewOption(sizeGroup, "optSize(4)", tr("横1280(&3)"), 3840, 600, 1695, 255);
 
-    chkDefMemory = NewCheckBox(this, "chkDefMemory", tr("設定記憶(&M)"), 120, 3240, 1335, 255);
-    cmdOK = AddButton("cmdOK", tr("OK(&O)"), 3240, 3120, 1215, 375);
-    cmdCancel = AddButton("cmdCancel", tr("キャンセル(&C)"), 4560, 3120, 1215, 375);
+    rememberSettingsBox =
+        NewCheckBox(this, "chkDefMemory", tr("設定記憶(&M)"), 120, 3240, 1335, 255);
+    okButton = AddButton("cmdOK", tr("OK(&O)"), 3240, 3120, 1215, 375);
+    cancelButton = AddButton("cmdCancel", tr("キャンセル(&C)"), 4560, 3120, 1215, 375);
 
     // Cancel first, so that it holds the focus when the dialog opens; the sizes come last.
-    QWidget* order[] = {cmdCancel,   chkSilent,    chkDialog, optSpeed[1], optSpeed[2],
-                        optSpeed[3], chkDefMemory, cmdOK,     optSize[0],  optSize[1],
-                        optSize[2],  optSize[3],   optSize[4]};
+    QWidget* order[] = {cancelButton,    soundOnBox,      announcementsBox,    speedOptions[1],
+                        speedOptions[2], speedOptions[3], rememberSettingsBox, okButton,
+                        sizeOptions[0],  sizeOptions[1],  sizeOptions[2],      sizeOptions[3],
+                        sizeOptions[4]};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    cmdCancel->setFocus();
+    cancelButton->setFocus();
 
-    connect(cmdOK, &QPushButton::clicked, this, &SettingsDialog::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &SettingsDialog::OnOk);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     Load(current, screenTwips);
-    for (QGroupBox* group : {fraSpeed, fraSize}) {
+    for (QGroupBox* group : {speedGroup, sizeGroup}) {
         TabToSelected(group);
         for (QRadioButton* option : group->findChildren<QRadioButton*>()) {
             connect(option, &QRadioButton::toggled, this, [group](bool checked) {
@@ -106,18 +108,18 @@ float SettingsDialog::LargestFactor(QSize screenTwips) {
 }
 
 void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
-    chkSilent->setChecked(current.SoundON);
-    chkDialog->setChecked(current.Dialog);
+    soundOnBox->setChecked(current.SoundON);
+    announcementsBox->setChecked(current.Dialog);
 
-    optSpeed[1]->setChecked(true);
-    if (current.Speed >= 1 && current.Speed <= 3) optSpeed[current.Speed]->setChecked(true);
+    speedOptions[1]->setChecked(true);
+    if (current.Speed >= 1 && current.Speed <= 3) speedOptions[current.Speed]->setChecked(true);
 
     // Exact comparison on purpose: the factors are held as these very floats.
     int size = kSizeStandard;
     for (int i = 0; i < static_cast<int>(kWindowSizes.size()); ++i) {
         if (current.WindowSize == kWindowSizes[i]) size = i;
     }
-    optSize[size]->setChecked(true);
+    sizeOptions[size]->setChecked(true);
 
     // Each size the screen cannot hold hands its selection down to the next smaller one, so a
     // selection can fall through several steps.
@@ -130,30 +132,30 @@ void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
         {kSize1280, kSize1024}, {kSize1024, kSize800}, {kSize800, kSizeStandard}};
     for (const Fit& fit : fits) {
         const bool fitsScreen = !(largest < kWindowSizes[fit.Option]);
-        if (!fitsScreen && optSize[fit.Option]->isChecked()) {
-            optSize[fit.Fallback]->setChecked(true);
+        if (!fitsScreen && sizeOptions[fit.Option]->isChecked()) {
+            sizeOptions[fit.Fallback]->setChecked(true);
         }
-        optSize[fit.Option]->setEnabled(fitsScreen);
+        sizeOptions[fit.Option]->setEnabled(fitsScreen);
     }
-    optSize[kSizeStandard]->setEnabled(true);
-    optSize[kSizeMini]->setEnabled(true);
+    sizeOptions[kSizeStandard]->setEnabled(true);
+    sizeOptions[kSizeMini]->setEnabled(true);
 
-    chkDefMemory->setChecked(false);
+    rememberSettingsBox->setChecked(false);
 }
 
-void SettingsDialog::cmdOK_Click() {
+void SettingsDialog::OnOk() {
     ConfigValues& v = result_.Values;
-    v.SoundON = chkSilent->isChecked();
-    v.Dialog = chkDialog->isChecked();
+    v.SoundON = soundOnBox->isChecked();
+    v.Dialog = announcementsBox->isChecked();
     v.Speed = 1;
     for (int n = 1; n <= 3; ++n) {
-        if (optSpeed[n]->isChecked()) v.Speed = n;
+        if (speedOptions[n]->isChecked()) v.Speed = n;
     }
     v.WindowSize = kWindowSizes[kSizeStandard];
     for (int i = 0; i < static_cast<int>(kWindowSizes.size()); ++i) {
-        if (optSize[i]->isChecked()) v.WindowSize = kWindowSizes[i];
+        if (sizeOptions[i]->isChecked()) v.WindowSize = kWindowSizes[i];
     }
-    result_.KeepForNextStart = chkDefMemory->isChecked();
+    result_.KeepForNextStart = rememberSettingsBox->isChecked();
     accept();
 }
 

@@ -47,17 +47,17 @@ class SettingsDialog : public FixedDialog {
 
   private:
     void Load(const ConfigValues& current, QSize screenTwips);
-    void cmdOK_Click();
+    void OnOk();
 
-    QCheckBox* chkSilent = nullptr;
-    QCheckBox* chkDialog = nullptr;
-    QGroupBox* fraSpeed = nullptr;
-    std::array<QRadioButton*, 4> optSpeed{};  // index 1..3
-    QGroupBox* fraSize = nullptr;
-    std::array<QRadioButton*, kWindowSizes.size()> optSize{};  // in the order of kWindowSizes
-    QCheckBox* chkDefMemory = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QCheckBox* soundOnBox = nullptr;
+    QCheckBox* announcementsBox = nullptr;
+    QGroupBox* speedGroup = nullptr;
+    std::array<QRadioButton*, 4> speedOptions{};  // index 1..3
+    QGroupBox* sizeGroup = nullptr;
+    std::array<QRadioButton*, kWindowSizes.size()> sizeOptions{};  // in the order of kWindowSizes
+    QCheckBox* rememberSettingsBox = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     ConfigResult result_;
 };

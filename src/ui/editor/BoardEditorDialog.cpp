@@ -61,7 +61,7 @@ BoardEditorDialog::BoardEditorDialog(QWidget* parent, const std::string& ruleStr
     setModal(true);
     Fill(ruleString);
     ConnectControls();
-    w_.txtAtQ[1]->setFocus();
+    w_.attackEdits[1]->setFocus();
 }
 
 void BoardEditorDialog::Fill(const std::string& ruleString) {
@@ -70,20 +70,20 @@ void BoardEditorDialog::Fill(const std::string& ruleString) {
     ShowNumbers();
 
     for (int box = 1; box <= kMaxAttacks; ++box) {
-        w_.txtAtQ[box]->setText(box <= attackCount ? QString::number(model_.EdtAtQ[box])
-                                                   : QString());
+        w_.attackEdits[box]->setText(box <= attackCount ? QString::number(model_.EdtAtQ[box])
+                                                        : QString());
     }
     ShowLimit();
     // The box that takes the focus first starts with its text selected; the others select
     // theirs when the focus moves in.
-    w_.txtAtQ[1]->selectAll();
+    w_.attackEdits[1]->selectAll();
 
-    for (int pty = 0; pty <= kMaxPty; ++pty) w_.cboPty->addItem(QString::number(pty));
-    w_.cboPty->setCurrentIndex(model_.EdtPty);
+    for (int pty = 0; pty <= kMaxPty; ++pty) w_.penaltyBox->addItem(QString::number(pty));
+    w_.penaltyBox->setCurrentIndex(model_.EdtPty);
 
     const auto& colors = ColorTable();
     for (int n = 0; n < kPaletteSquares; ++n) {
-        ClickableFrame* square = w_.picPalette[n];
+        ClickableFrame* square = w_.paletteSquares[n];
         if (n == kEmptyCell) {
             SetBackground(square, ColorFromBgr(kNoColorSwatchRgb));
         } else if (n == kEraseSquare) {
@@ -93,49 +93,50 @@ void BoardEditorDialog::Fill(const std::string& ruleString) {
         }
         square->setToolTip(ShownText(PaletteTip(n)));
     }
-    SetBackground(w_.picColor, ColorFromBgr(kNoColorSwatchRgb));
-    w_.lblColor->setText(ShownText(PaletteTip(kEmptyCell)));
+    SetBackground(w_.chosenColorFrame, ColorFromBgr(kNoColorSwatchRgb));
+    w_.chosenColorLabel->setText(ShownText(PaletteTip(kEmptyCell)));
     ShowMode();
 }
 
 void BoardEditorDialog::ConnectControls() {
     for (int cell = 1; cell <= kMaxPanels; ++cell) {
-        connect(w_.picEdtPanel[cell], &ClickableFrame::clicked, this,
+        connect(w_.panelFrames[cell], &ClickableFrame::clicked, this,
                 [this, cell] { CellClick(cell); });
     }
     for (int n = 0; n < kPaletteSquares; ++n) {
-        connect(w_.picPalette[n], &ClickableFrame::clicked, this, [this, n] { PaletteClick(n); });
+        connect(w_.paletteSquares[n], &ClickableFrame::clicked, this,
+                [this, n] { PaletteClick(n); });
     }
-    connect(w_.cmdStartPanel, &QPushButton::clicked, this, &BoardEditorDialog::StartPanelClick);
-    connect(w_.cmdOK, &QPushButton::clicked, this, &BoardEditorDialog::OkClick);
-    connect(w_.cmdCancel, &QPushButton::clicked, this, &BoardEditorDialog::reject);
+    connect(w_.startPanelButton, &QPushButton::clicked, this, &BoardEditorDialog::StartPanelClick);
+    connect(w_.okButton, &QPushButton::clicked, this, &BoardEditorDialog::OkClick);
+    connect(w_.cancelButton, &QPushButton::clicked, this, &BoardEditorDialog::reject);
     // Whichever way the shown penalty changes (mouse, arrow keys, a digit), it is taken over.
-    connect(w_.cboPty, &QComboBox::currentIndexChanged, this,
+    connect(w_.penaltyBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { model_.TakeOverPenalty(index); });
 
-    for (int box = 1; box <= kMaxAttacks; ++box) w_.txtAtQ[box]->installEventFilter(this);
-    w_.txtLimQ->installEventFilter(this);
-    w_.cboPty->installEventFilter(this);
-    w_.cmdStartPanel->installEventFilter(this);
-    w_.cmdOK->installEventFilter(this);
-    w_.cmdCancel->installEventFilter(this);
+    for (int box = 1; box <= kMaxAttacks; ++box) w_.attackEdits[box]->installEventFilter(this);
+    w_.limitEdit->installEventFilter(this);
+    w_.penaltyBox->installEventFilter(this);
+    w_.startPanelButton->installEventFilter(this);
+    w_.okButton->installEventFilter(this);
+    w_.cancelButton->installEventFilter(this);
 }
 
 bool BoardEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     const int box = TimingBoxOf(watched);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (box > 0 || watched == w_.txtLimQ) {
-            return NumberBoxKey(box > 0 ? w_.txtLimQ : static_cast<QWidget*>(w_.cboPty), key);
+        if (box > 0 || watched == w_.limitEdit) {
+            return NumberBoxKey(box > 0 ? w_.limitEdit : static_cast<QWidget*>(w_.penaltyBox), key);
         }
-        if (watched == w_.cboPty) return PenaltyKey(key);
+        if (watched == w_.penaltyBox) return PenaltyKey(key);
         if (auto* button = qobject_cast<QPushButton*>(watched); button && IsEnter(key)) {
             button->click();
             return true;
         }
     } else if (IsLostFocus(event)) {
         if (box > 0) TakeOverTimingBox(box);
-        if (watched == w_.txtLimQ) TakeOverLimitBox();
+        if (watched == w_.limitEdit) TakeOverLimitBox();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -153,28 +154,28 @@ bool BoardEditorDialog::NumberBoxKey(QWidget* next, QKeyEvent* key) {
 
 bool BoardEditorDialog::PenaltyKey(QKeyEvent* key) {
     if (IsEnter(key)) {
-        w_.cmdOK->setFocus(Qt::TabFocusReason);
+        w_.okButton->setFocus(Qt::TabFocusReason);
         return true;
     }
     const char32_t ch = TypedCharacter(key);
     if (ch < U'0' || ch > U'9') return false;
-    w_.cboPty->setCurrentIndex(static_cast<int>(ch - U'0'));  // taken over by the signal
+    w_.penaltyBox->setCurrentIndex(static_cast<int>(ch - U'0'));  // taken over by the signal
     return true;
 }
 
 int BoardEditorDialog::TimingBoxOf(const QObject* object) const {
     for (int box = 1; box <= kMaxAttacks; ++box) {
-        if (w_.txtAtQ[box] == object) return box;
+        if (w_.attackEdits[box] == object) return box;
     }
     return 0;
 }
 
 void BoardEditorDialog::TakeOverTimingBox(int box) {
-    model_.TakeOverTiming(box, w_.txtAtQ[box]->text().toStdString());
+    model_.TakeOverTiming(box, w_.attackEdits[box]->text().toStdString());
 }
 
 void BoardEditorDialog::TakeOverLimitBox() {
-    if (model_.TakeOverLimit(w_.txtLimQ->text().toStdString())) ShowLimit();
+    if (model_.TakeOverLimit(w_.limitEdit->text().toStdString())) ShowLimit();
 }
 
 void BoardEditorDialog::TakeOverOpenEdits() {
@@ -191,11 +192,11 @@ void BoardEditorDialog::CellClick(int cell) {
 
 void BoardEditorDialog::PaletteClick(int square) {
     model_.ChoosePaletteSquare(square);
-    SetBackground(w_.picColor,
+    SetBackground(w_.chosenColorFrame,
                   square == kEraseSquare
                       ? ButtonFace()
                       : ColorFromBgr(ColorTable()[static_cast<std::size_t>(square)].ColorRgb));
-    w_.lblColor->setText(ShownText(PaletteTip(square)));
+    w_.chosenColorLabel->setText(ShownText(PaletteTip(square)));
 }
 
 void BoardEditorDialog::StartPanelClick() {
@@ -222,7 +223,8 @@ void BoardEditorDialog::OkClick() {
     if (model_.DropUnusableStartCell()) ShowNumbers();
 
     std::array<std::string, kMaxAttacks + 1> boxes;
-    for (int box = 1; box <= kMaxAttacks; ++box) boxes[box] = w_.txtAtQ[box]->text().toStdString();
+    for (int box = 1; box <= kMaxAttacks; ++box)
+        boxes[box] = w_.attackEdits[box]->text().toStdString();
     model_.SettleTimings(boxes);
     ShowTimings();
     model_.RaiseLimit();
@@ -248,7 +250,7 @@ void BoardEditorDialog::reject() {
 
 void BoardEditorDialog::ShowCell(int cell) {
     const int value = model_.EdtColor[cell];
-    SetBackground(w_.picEdtPanel[cell],
+    SetBackground(w_.panelFrames[cell],
                   model_.IsPanel(cell)
                       ? ColorFromBgr(ColorTable()[static_cast<std::size_t>(value)].ColorRgb)
                       : ButtonFace());
@@ -256,7 +258,7 @@ void BoardEditorDialog::ShowCell(int cell) {
 
 void BoardEditorDialog::ShowNumbers() {
     for (int cell = 1; cell <= kMaxPanels; ++cell) {
-        QLabel* label = w_.lblEdtNo[cell];
+        QLabel* label = w_.panelNumberLabels[cell];
         const int number = model_.EdtNo[cell];
         label->setText(number > 0 ? QString::number(number) : QString());
         SetTextColor(label,
@@ -266,21 +268,21 @@ void BoardEditorDialog::ShowNumbers() {
 
 void BoardEditorDialog::ShowTimings() {
     for (int box = 1; box <= kMaxAttacks; ++box) {
-        w_.txtAtQ[box]->setText(QString::fromStdString(model_.TimingText(box)));
+        w_.attackEdits[box]->setText(QString::fromStdString(model_.TimingText(box)));
     }
 }
 
 void BoardEditorDialog::ShowLimit() {
-    w_.txtLimQ->setText(QString::number(model_.EdtLimQ));
+    w_.limitEdit->setText(QString::number(model_.EdtLimQ));
 }
 
 void BoardEditorDialog::ShowMode() {
     const bool painting = model_.PaintMode;
-    w_.lblLabel[7]->setText(painting ? tr("黄数字 = 最初に取るパネル")
-                                     : tr("最初に取るパネルをクリックして下さい"));
-    w_.cmdStartPanel->setText(painting ? tr("変更(&S)") : tr("決定(&S)"));
-    w_.picColor->setVisible(painting);
-    w_.lblColor->setVisible(painting);
+    w_.captionLabels[7]->setText(painting ? tr("黄数字 = 最初に取るパネル")
+                                          : tr("最初に取るパネルをクリックして下さい"));
+    w_.startPanelButton->setText(painting ? tr("変更(&S)") : tr("決定(&S)"));
+    w_.chosenColorFrame->setVisible(painting);
+    w_.chosenColorLabel->setVisible(painting);
 }
 
 QColor BoardEditorDialog::ButtonFace() const {

@@ -26,7 +26,7 @@ class BoardEditorDialog : public QDialog {
     // Set when the operator confirmed with OK.
     const std::optional<EditResult>& Result() const { return result_; }
 
-    // The close box, Esc and cmdCancel all come here: ask before discarding changes.
+    // The close box, Esc and cancelButton all come here: ask before discarding changes.
     void reject() override;
 
   protected:

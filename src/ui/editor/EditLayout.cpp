@@ -28,7 +28,7 @@ constexpr double kCellWidth = 495;
 constexpr double kCellHeight = 375;
 constexpr TwipsRect kCellNumber{0, 45, 480, 270};
 
-// Palette squares inside fraPalette.
+// Palette squares inside paletteGroup.
 constexpr double kPaletteTop = 240;
 constexpr double kPalettePitch = 240;
 constexpr double kSmallSquare = 255;
@@ -46,7 +46,7 @@ constexpr std::array<PaletteColumn, 8> kMixColumns{
     {{1320, 3}, {1560, 3}, {1800, 3}, {2040, 3}, {2280, 3}, {2520, 3}, {2760, 2}, {3000, 2}}};
 constexpr int kFirstMixSquare = 4;
 
-// The nine timing boxes inside fraAtcQ.
+// The nine timing boxes inside attackGroup.
 constexpr double kTimingLeft = 480;
 constexpr double kTimingPitch = 360;
 constexpr double kTimingTop = 480;
@@ -114,15 +114,15 @@ void BuildCells(QDialog& dialog, EditWidgets& w) {
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
         Place(number, kCellNumber);
         number->move(number->pos() + QPoint(box->frameWidth(), box->frameWidth()));
-        w.picEdtPanel[cell] = box;
-        w.lblEdtNo[cell] = number;
+        w.panelFrames[cell] = box;
+        w.panelNumberLabels[cell] = number;
     }
 }
 
 void BuildPalette(QDialog& dialog, EditWidgets& w) {
-    w.fraPalette = new QGroupBox(QCoreApplication::translate("BoardEditor", "パレット"), &dialog);
-    w.fraPalette->setObjectName(QStringLiteral("fraPalette"));
-    Place(w.fraPalette, {1080, 3480, 3375, 1095});
+    w.paletteGroup = new QGroupBox(QCoreApplication::translate("BoardEditor", "パレット"), &dialog);
+    w.paletteGroup->setObjectName(QStringLiteral("fraPalette"));
+    Place(w.paletteGroup, {1080, 3480, 3375, 1095});
 
     std::array<TwipsRect, kPaletteSquares> places{};
     places[kEmptyCell] = kSquareNoColor;
@@ -139,23 +139,24 @@ void BuildPalette(QDialog& dialog, EditWidgets& w) {
         }
     }
     for (int n = 0; n < kPaletteSquares; ++n) {
-        w.picPalette[n] = MakeBox(w.fraPalette, IndexedName("picPalette", n),
-                                  places[static_cast<std::size_t>(n)]);
+        w.paletteSquares[n] = MakeBox(w.paletteGroup, IndexedName("picPalette", n),
+                                      places[static_cast<std::size_t>(n)]);
     }
 }
 
 void BuildTimings(QDialog& dialog, EditWidgets& w) {
-    w.fraAtcQ = new QGroupBox(
+    w.attackGroup = new QGroupBox(
         QCoreApplication::translate("BoardEditor", "アタックチャンスのタイミング(&A)"), &dialog);
-    w.fraAtcQ->setObjectName(QStringLiteral("fraAtcQ"));
-    Place(w.fraAtcQ, {4560, 2280, 3855, 855});
-    w.lblLabel[4] = MakeLabel(w.fraAtcQ, IndexedName("lblLabel", 4),
-                              QCoreApplication::translate(
-                                  "BoardEditor", "例 : 「5」=残りパネル5枚時点でアタックチャンス"),
-                              {120, 240, 3615, 255}, Qt::AlignLeft);
+    w.attackGroup->setObjectName(QStringLiteral("fraAtcQ"));
+    Place(w.attackGroup, {4560, 2280, 3855, 855});
+    w.captionLabels[4] =
+        MakeLabel(w.attackGroup, IndexedName("lblLabel", 4),
+                  QCoreApplication::translate("BoardEditor",
+                                              "例 : 「5」=残りパネル5枚時点でアタックチャンス"),
+                  {120, 240, 3615, 255}, Qt::AlignLeft);
     for (int box = 1; box <= kMaxAttacks; ++box) {
-        w.txtAtQ[box] = MakeNumberBox(
-            w.fraAtcQ, IndexedName("txtAtQ", box),
+        w.attackEdits[box] = MakeNumberBox(
+            w.attackGroup, IndexedName("txtAtQ", box),
             {kTimingLeft + kTimingPitch * (box - 1), kTimingTop, kTimingWidth, kTimingHeight});
     }
 }
@@ -178,49 +179,50 @@ EditWidgets BuildEditWidgets(QDialog& dialog) {
     BuildCells(dialog, w);
     BuildPalette(dialog, w);
 
-    w.lblLabel[2] = MakeLabel(&dialog, IndexedName("lblLabel", 2),
-                              QCoreApplication::translate("BoardEditor", "現在色"),
-                              {120, 3480, 855, 255}, Qt::AlignHCenter);
-    w.picColor = MakeBox(&dialog, QStringLiteral("picColor"), {120, 3720, 855, 615});
-    w.lblColor = MakeLabel(&dialog, QStringLiteral("lblColor"),
-                           QCoreApplication::translate("BoardEditor", "色なし"),
-                           {0, 4440, 1095, 615}, Qt::AlignHCenter);
-    w.lblLabel[7] =
+    w.captionLabels[2] = MakeLabel(&dialog, IndexedName("lblLabel", 2),
+                                   QCoreApplication::translate("BoardEditor", "現在色"),
+                                   {120, 3480, 855, 255}, Qt::AlignHCenter);
+    w.chosenColorFrame = MakeBox(&dialog, QStringLiteral("picColor"), {120, 3720, 855, 615});
+    w.chosenColorLabel = MakeLabel(&dialog, QStringLiteral("lblColor"),
+                                   QCoreApplication::translate("BoardEditor", "色なし"),
+                                   {0, 4440, 1095, 615}, Qt::AlignHCenter);
+    w.captionLabels[7] =
         MakeLabel(&dialog, IndexedName("lblLabel", 7),
                   QCoreApplication::translate("BoardEditor", "黄数字 = 最初に取るパネル"),
                   {120, 4800, 3255, 255}, Qt::AlignRight);
 
     BuildTimings(dialog, w);
 
-    w.lblLabel[5] = MakeLabel(&dialog, IndexedName("lblLabel", 5),
-                              QCoreApplication::translate("BoardEditor", "総問題数制限(&L)"),
-                              {4680, 3600, 1455, 255}, Qt::AlignLeft);
-    w.txtLimQ = MakeNumberBox(&dialog, QStringLiteral("txtLimQ"), {6600, 3600, 495, 270});
-    w.lblLabel[5]->setBuddy(w.txtLimQ);
-    w.lblLabel[6] = MakeLabel(&dialog, IndexedName("lblLabel", 6),
-                              QCoreApplication::translate("BoardEditor", "誤答時のペナルティ(&P)"),
-                              {4680, 3960, 1815, 255}, Qt::AlignLeft);
-    w.cboPty = new QComboBox(&dialog);
-    w.cboPty->setObjectName(QStringLiteral("cboPty"));
-    Place(w.cboPty, {6600, 3960, 495, 300});
-    w.lblLabel[6]->setBuddy(w.cboPty);
+    w.captionLabels[5] = MakeLabel(&dialog, IndexedName("lblLabel", 5),
+                                   QCoreApplication::translate("BoardEditor", "総問題数制限(&L)"),
+                                   {4680, 3600, 1455, 255}, Qt::AlignLeft);
+    w.limitEdit = MakeNumberBox(&dialog, QStringLiteral("txtLimQ"), {6600, 3600, 495, 270});
+    w.captionLabels[5]->setBuddy(w.limitEdit);
+    w.captionLabels[6] =
+        MakeLabel(&dialog, IndexedName("lblLabel", 6),
+                  QCoreApplication::translate("BoardEditor", "誤答時のペナルティ(&P)"),
+                  {4680, 3960, 1815, 255}, Qt::AlignLeft);
+    w.penaltyBox = new QComboBox(&dialog);
+    w.penaltyBox->setObjectName(QStringLiteral("cboPty"));
+    Place(w.penaltyBox, {6600, 3960, 495, 300});
+    w.captionLabels[6]->setBuddy(w.penaltyBox);
 
-    w.cmdStartPanel =
+    w.startPanelButton =
         MakeButton(&dialog, QStringLiteral("cmdStartPanel"),
                    QCoreApplication::translate("BoardEditor", "変更(&S)"), {3480, 4680, 975, 375});
-    w.cmdOK =
+    w.okButton =
         MakeButton(&dialog, QStringLiteral("cmdOK"),
                    QCoreApplication::translate("BoardEditor", "OK(&O)"), {5880, 4680, 1215, 375});
-    w.cmdCancel = MakeButton(&dialog, QStringLiteral("cmdCancel"),
-                             QCoreApplication::translate("BoardEditor", "キャンセル(&C)"),
-                             {7200, 4680, 1215, 375});
+    w.cancelButton = MakeButton(&dialog, QStringLiteral("cmdCancel"),
+                                QCoreApplication::translate("BoardEditor", "キャンセル(&C)"),
+                                {7200, 4680, 1215, 375});
 
     // Tab order follows the way Enter moves: timings, limit, penalty, OK.
-    QWidget* previous = w.txtAtQ[1];
+    QWidget* previous = w.attackEdits[1];
     for (QWidget* next : std::initializer_list<QWidget*>{
-             w.txtAtQ[2], w.txtAtQ[3], w.txtAtQ[4], w.txtAtQ[5], w.txtAtQ[6], w.txtAtQ[7],
-             w.txtAtQ[8], w.txtAtQ[9], w.txtLimQ, w.cboPty, w.cmdOK, w.cmdCancel,
-             w.cmdStartPanel}) {
+             w.attackEdits[2], w.attackEdits[3], w.attackEdits[4], w.attackEdits[5],
+             w.attackEdits[6], w.attackEdits[7], w.attackEdits[8], w.attackEdits[9], w.limitEdit,
+             w.penaltyBox, w.okButton, w.cancelButton, w.startPanelButton}) {
         QWidget::setTabOrder(previous, next);
         previous = next;
     }

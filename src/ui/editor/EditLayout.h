@@ -21,7 +21,7 @@ namespace velmoc {
 
 class ClickableFrame;
 
-inline constexpr int kLabelSlots = 8;  // lblLabel uses indices 2 and 4..7
+inline constexpr int kLabelSlots = 8;  // captionLabels uses indices 2 and 4..7
 
 // The dialog's client area in twips.
 inline constexpr int kEditWidthTwips = 8550;
@@ -34,20 +34,20 @@ inline constexpr std::uint32_t kNoColorSwatchRgb = 0x808080;
 // Pointers to widgets owned by the dialog; arrays are indexed as their controls (cells 1..81,
 // palette 0..26, timing boxes 1..9), unused elements stay null.
 struct EditWidgets {
-    std::array<ClickableFrame*, kMaxPanels + 1> picEdtPanel{};
-    std::array<QLabel*, kMaxPanels + 1> lblEdtNo{};
-    QGroupBox* fraPalette = nullptr;
-    std::array<ClickableFrame*, kPaletteSquares> picPalette{};
-    std::array<QLabel*, kLabelSlots> lblLabel{};
-    ClickableFrame* picColor = nullptr;
-    QLabel* lblColor = nullptr;
-    QPushButton* cmdStartPanel = nullptr;
-    QGroupBox* fraAtcQ = nullptr;
-    std::array<QLineEdit*, kMaxAttacks + 1> txtAtQ{};
-    QLineEdit* txtLimQ = nullptr;
-    QComboBox* cboPty = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    std::array<ClickableFrame*, kMaxPanels + 1> panelFrames{};
+    std::array<QLabel*, kMaxPanels + 1> panelNumberLabels{};
+    QGroupBox* paletteGroup = nullptr;
+    std::array<ClickableFrame*, kPaletteSquares> paletteSquares{};
+    std::array<QLabel*, kLabelSlots> captionLabels{};
+    ClickableFrame* chosenColorFrame = nullptr;
+    QLabel* chosenColorLabel = nullptr;
+    QPushButton* startPanelButton = nullptr;
+    QGroupBox* attackGroup = nullptr;
+    std::array<QLineEdit*, kMaxAttacks + 1> attackEdits{};
+    QLineEdit* limitEdit = nullptr;
+    QComboBox* penaltyBox = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 };
 
 // Creates every control as a child of `dialog` and sizes the dialog.

@@ -45,7 +45,12 @@ class Board : public bench::BenchWindow {
         if (const int clients = LiveClients(); clients > 0) {
             network_ = std::make_unique<NetworkLink>(Window());
             QString error;
-            network_->Listen({QHostAddress(QHostAddress::LocalHost), 0}, error);
+            // The whole audience comes from 127.0.0.1 here, where a room's devices would each
+            // be a peer of their own: this one peer may take every slot.
+            ServerOptions options;
+            options.MaxLivePerPeer = options.MaxLiveClients;
+            options.MaxPendingPerPeer = options.MaxPendingRequests;
+            network_->Listen({QHostAddress(QHostAddress::LocalHost), 0}, error, options);
             audience_ =
                 std::make_unique<LiveAudience>(network_->Server().Port(), clients, AudienceWhere());
             QElapsedTimer waited;

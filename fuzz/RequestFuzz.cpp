@@ -1,10 +1,17 @@
 // The board server's request reader: any bytes are read without harm, within its bounds; a
 // request read whole reads the same from exactly its own bytes; a refusal never waits for bytes
-// that come later, and an incomplete prefix never turns into a different request.
+// that come later, and an incomplete prefix never turns into a different request. The Host and
+// Origin a request carries (and the raw bytes as either) name this server only in its own
+// forms.
 #include <cstddef>
 #include <cstdint>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "FuzzCheck.h"
+#include "net/HostCheck.h"
 #include "net/HttpRequest.h"
 
 using namespace velmoc;
@@ -30,12 +37,48 @@ void CheckBounds(const RequestRead& read, std::size_t size) {
     (void)r.WantsWebSocket();
 }
 
+constexpr std::uint16_t kPort = 8642;
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    return out;
+}
+
+// A Host taken is one of the server's names with its port, nothing else.
+void CheckHost(std::string_view host, const ServerNames& names) {
+    if (!HostNamesThisServer(host, names)) return;
+    const std::string lower = Lower(host);
+    const bool known = std::any_of(
+        names.Hosts.begin(), names.Hosts.end(),
+        [&](const std::string& n) { return lower == Lower(n) + ":" + std::to_string(kPort); });
+    VELMOC_FUZZ_CHECK(known);
+}
+
+// An Origin taken is "http://" and a Host taken.
+void CheckOrigin(std::string_view origin, const ServerNames& names) {
+    if (!OriginIsThisServer(origin, names)) return;
+    VELMOC_FUZZ_CHECK(Lower(origin.substr(0, 7)) == "http://");
+    VELMOC_FUZZ_CHECK(HostNamesThisServer(origin.substr(7), names));
+    CheckHost(origin.substr(7), names);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::Bytes(data, size);
     const RequestRead read = ReadRequest(bytes);
     CheckBounds(read, size);
+
+    const ServerNames names = NamesFor("192.168.1.20", kPort);
+    CheckHost(bytes, names);
+    CheckOrigin(bytes, names);
+    if (read.Status == RequestStatus::Complete) {
+        CheckHost(read.Request.Header("host"), names);
+        CheckOrigin(read.Request.Header("origin"), names);
+    }
 
     // Half the bytes: incomplete, or refused for the same reason as the whole.
     const RequestRead half = ReadRequest(bytes.substr(0, size / 2));

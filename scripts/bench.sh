@@ -5,9 +5,11 @@
 # screen's painter and the export. The group "live" runs the key benchmark with 200 live board
 # clients connected: a key to the painted window and a key to the live clients, once with the
 # clients' process standing in for other devices (only idle processor time, on the last core)
-# and once as the program's equal on this machine (not part of "all").
+# and once as the program's equal on this machine (not part of "all"). The group "hostile" runs
+# the real program under a hostile client on 127.0.0.2: its memory under a ping flood, the
+# operator pad's keys while one peer holds request slots or floods pings (not part of "all").
 #   scripts/bench.sh                      all of them
-#   scripts/bench.sh engine|start|keys|live|buzz|render|export   one group; further arguments go
+#   scripts/bench.sh engine|start|keys|live|hostile|buzz|render|export   one group; further arguments go
 #                                                           to Google Benchmark
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +23,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DVELMOC_BUILD_UI=ON -DVELMOC_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
   --target velmoc_bench velmoc_ui_bench velmoc_start_bench velmoc_plain_window velmoc \
-  velmoc_render_bench velmoc_export_bench velmoc_buzz_bench velmoc_live_audience
+  velmoc_render_bench velmoc_export_bench velmoc_buzz_bench velmoc_live_audience velmoc_hostile_load
 
 on_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 case "$group" in
@@ -35,6 +37,7 @@ case "$group" in
         "$build/bench/velmoc_ui_bench" --benchmark_filter='BM_KeyToPaint|BM_KeyToLiveClients' "$@"
     done
     ;;
+  hostile) "$build/bench/velmoc_hostile_load" "$build/src/app/velmoc" ;;
   buzz) on_display "$build/bench/velmoc_buzz_bench" "$@" ;;
   render) QT_QPA_PLATFORM=offscreen "$build/bench/velmoc_render_bench" "$@" ;;
   export) "$build/bench/velmoc_export_bench" "$@" ;;
@@ -46,5 +49,5 @@ case "$group" in
     QT_QPA_PLATFORM=offscreen "$build/bench/velmoc_render_bench" "$@"
     "$build/bench/velmoc_export_bench" "$@"
     ;;
-  *) echo "bench.sh: no group named '$group' (engine, start, keys, live, buzz, render, export)" >&2; exit 2 ;;
+  *) echo "bench.sh: no group named '$group' (engine, start, keys, live, hostile, buzz, render, export)" >&2; exit 2 ;;
 esac

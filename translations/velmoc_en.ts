@@ -795,6 +795,14 @@ The lamp of the button pressed lights up.</translation>
 <context>
     <name>velmoc::NetworkLink</name>
     <message>
+        <source>ボードのサーバーはこのPCの外からも開けます。操作パッドのトークンはネットワークを暗号化されずに流れます。信頼できるネットワークでのみ使ってください。</source>
+        <translation>The board server can be opened from outside this PC. The operator pad&apos;s token travels over the network unencrypted: use it only on a network you trust.</translation>
+    </message>
+    <message>
+        <source>「同じネットワーク」でボードを公開しています。</source>
+        <translation>The board is open to the same network.</translation>
+    </message>
+    <message>
         <source>ボードのサーバーを %1:%2 で開けません (%3)。サーバーなしで続けます。</source>
         <translation>The board server cannot open %1:%2 (%3). Going on without the server.</translation>
     </message>

@@ -50,8 +50,10 @@ std::optional<QString> ListenArgument(const QStringList& arguments) {
     return std::nullopt;
 }
 
-// The server for this run, or as velmoc.conf says. The pad's address goes to standard output
-// as one line, for scripts; a port in use leaves the program running without the server.
+// The server for this run, or as velmoc.conf says. The pad's address goes to standard output,
+// one line for each address it can be opened at (the loopback address and each of the
+// machine's own for 0.0.0.0), for scripts; a port in use leaves the program running without
+// the server.
 void StartNetwork(NetworkLink& network, const std::optional<ListenAddress>& listen) {
     if (!listen) {
         network.StartFromSettings();
@@ -62,10 +64,9 @@ void StartNetwork(NetworkLink& network, const std::optional<ListenAddress>& list
         std::fprintf(stderr, "velmoc: %s\n", qPrintable(error));
         return;
     }
-    const QString host = listen->Address.protocol() == QAbstractSocket::IPv6Protocol
-                             ? QLatin1Char('[') + listen->Address.toString() + QLatin1Char(']')
-                             : listen->Address.toString();
-    std::printf("pad: %s\n", qPrintable(network.Server().PadAddress(host)));
+    for (const QString& host : PadHosts(listen->Address)) {
+        std::printf("pad: %s\n", qPrintable(network.Server().PadAddress(host)));
+    }
     std::fflush(stdout);
 }
 

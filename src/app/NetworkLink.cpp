@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QNetworkInterface>
+#include <QTimer>
+#include <QToolTip>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -25,18 +28,38 @@ QString ConfPath(const MainWindow& window) {
     return QString::fromStdString(window.Files().ConfPath.string());
 }
 
-// The addresses a phone on the same network can use: the machine's own IPv4 addresses.
-std::vector<QString> LocalHosts() {
-    std::vector<QString> hosts;
+// Long enough to be read after the window has come up.
+constexpr std::chrono::milliseconds kBalloonTime{15000};
+
+QString AsHost(const QHostAddress& address) {
+    return address.protocol() == QAbstractSocket::IPv6Protocol
+               ? QLatin1Char('[') + address.toString() + QLatin1Char(']')
+               : address.toString();
+}
+
+}  // namespace
+
+QStringList PadHosts(const QHostAddress& bound) {
+    const bool anyIPv4 = bound == QHostAddress(QHostAddress::AnyIPv4);
+    const bool anyIPv6 = bound == QHostAddress(QHostAddress::AnyIPv6);
+    if (!anyIPv4 && !anyIPv6 && bound != QHostAddress(QHostAddress::Any)) return {AsHost(bound)};
+    // Qt's :: takes IPv4 too.
+    const bool ipv4 = !anyIPv6 || bound == QHostAddress(QHostAddress::Any);
+    QStringList hosts{ipv4 ? QStringLiteral("127.0.0.1") : QStringLiteral("[::1]")};
     for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {
-            hosts.push_back(address.toString());
-        }
+        if (address.isLoopback() || address.isLinkLocal()) continue;
+        const bool isIPv4 = address.protocol() == QAbstractSocket::IPv4Protocol;
+        if (isIPv4 ? ipv4 : anyIPv6) hosts.push_back(AsHost(address));
     }
     return hosts;
 }
 
-}  // namespace
+QString ExposureWarning(const QHostAddress& bound) {
+    if (bound.isLoopback()) return {};
+    return NetworkLink::tr(
+        "ボードのサーバーはこのPCの外からも開けます。操作パッドのトークンはネットワークを暗号化"
+        "されずに流れます。信頼できるネットワークでのみ使ってください。");
+}
 
 std::optional<ListenAddress> ParseListenAddress(const QString& text) {
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
@@ -74,17 +97,40 @@ NetworkLink::~NetworkLink() {
 
 void NetworkLink::StartFromSettings() {
     QString error;
-    if (!Apply(LoadNetworkSettings(ConfPath(window_)), error)) {
+    const NetworkSettings settings = LoadNetworkSettings(ConfPath(window_));
+    if (!Apply(settings, error)) {
         std::fprintf(stderr, "velmoc: %s\n", qPrintable(error));
+        return;
     }
+    // Chosen in an earlier run and easily forgotten: the operator is told once.
+    if (server_->IsListening() && settings.AllAddresses) ShowExposedAgain();
 }
 
-bool NetworkLink::Listen(const ListenAddress& where, QString& error) {
-    ServerOptions options;
+void NetworkLink::ShowExposedAgain() {
+    // After the window has come up (the start shows it once the server runs).
+    QTimer::singleShot(0, this, [this] {
+        const QLabel* status = window_.controls().lblStatus;
+        QToolTip::showText(status->mapToGlobal(QPoint(0, 0)),
+                           tr("「同じネットワーク」でボードを公開しています。") +
+                               QLatin1Char('\n') + ExposureWarning(bound_),
+                           &window_, QRect(), static_cast<int>(kBalloonTime.count()));
+    });
+}
+
+bool NetworkLink::Listen(const ListenAddress& where, QString& error, ServerOptions options) {
     options.Address = where.Address;
     options.Port = where.Port;
     if (server_->Listen(options)) {
         failure_.clear();
+        bound_ = where.Address;
+        // Said where it is started from, whichever way: the command line or the settings.
+        if (!where.Address.isLoopback()) {
+            std::fprintf(stderr,
+                         "velmoc: warning: the board server listens beyond this machine (%s); the "
+                         "pad's token travels in clear on the network: use it on a network you "
+                         "trust\n",
+                         qPrintable(where.Address.toString()));
+        }
         return true;
     }
     failure_ = tr("ボードのサーバーを %1:%2 で開けません (%3)。サーバーなしで続けます。")
@@ -106,10 +152,6 @@ bool NetworkLink::Apply(const NetworkSettings& settings, QString& error) {
     return Listen(where, error);
 }
 
-QString NetworkLink::Host() const {
-    return QStringLiteral("127.0.0.1");
-}
-
 void NetworkLink::mnuNetwork_Click() {
     EndSelection(window_.game());
     NetworkSettings current = LoadNetworkSettings(ConfPath(window_));
@@ -120,12 +162,10 @@ void NetworkLink::mnuNetwork_Click() {
     }
     std::vector<PageAddress> addresses;
     QString state;
+    QString warning;
     if (server_->IsListening()) {
-        std::vector<QString> hosts{Host()};
-        if (current.AllAddresses) {
-            for (const QString& host : LocalHosts()) hosts.push_back(host);
-        }
-        for (const QString& host : hosts) {
+        warning = ExposureWarning(bound_);
+        for (const QString& host : PadHosts(bound_)) {
             const QString base = QStringLiteral("http://%1:%2").arg(host).arg(server_->Port());
             addresses.push_back({tr("ボード"), base + QStringLiteral("/board")});
             addresses.push_back({tr("操作パッド"), server_->PadAddress(host)});
@@ -135,7 +175,7 @@ void NetworkLink::mnuNetwork_Click() {
         state = failure_.isEmpty() ? tr("停止中です。") : failure_;
     }
     const std::optional<NetworkSettings> chosen =
-        NetworkDialog::Run(&window_, current, addresses, state);
+        NetworkDialog::Run(&window_, current, addresses, state, warning);
     if (!chosen) return;
     if (!SaveNetworkSettings(ConfPath(window_), *chosen)) {
         window_.prompter().Message(tr("ネットワーク"), tr("設定を保存できませんでした。"),

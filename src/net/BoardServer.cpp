@@ -23,7 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include "net/GateSocket.h"
+#include "net/HostCheck.h"
 #include "net/HttpRequest.h"
+#include "net/LiveWatch.h"
+#include "net/PeerSlots.h"
 
 namespace velmoc {
 
@@ -32,10 +36,19 @@ namespace {
 constexpr int kTokenBytes = 16;
 constexpr qint64 kMaxLiveMessage = 1024;    // the pages send nothing; a ping fits
 constexpr int kLiveSendBuffer = 64 * 1024;  // a state is a few KiB
+// Qt stops reading a live client's connection once this is unread: a frame is at most
+// kMaxLiveMessage and its header.
+constexpr qint64 kLiveReadBuffer = 8 * 1024;
 
-constexpr std::string_view kPageRules =
+// The board may be framed (a stream overlay composed of pages); nothing else may, the pad least
+// of all: another site could frame it and lead the operator's clicks.
+constexpr std::string_view kFramableRules =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
     "connect-src 'self'; base-uri 'none'; form-action 'none'";
+constexpr std::string_view kPageRules =
+    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
+    "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+constexpr std::string_view kFramablePath = "/board";
 
 struct Asset {
     std::string_view Path;
@@ -63,6 +76,8 @@ QByteArray Reason(int status) {
             return "Bad Request";
         case 401:
             return "Unauthorized";
+        case 403:
+            return "Forbidden";
         case 404:
             return "Not Found";
         case 405:
@@ -73,6 +88,8 @@ QByteArray Reason(int status) {
             return "Content Too Large";
         case 414:
             return "URI Too Long";
+        case 421:
+            return "Misdirected Request";
         case 422:
             return "Unprocessable Content";
         case 426:
@@ -90,10 +107,9 @@ QByteArray Reason(int status) {
     }
 }
 
-// The headers every answer carries: the pages' rules, no sniffing, no caching, and one request
-// a connection.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCommonHeaders{{
-    {"Content-Security-Policy", kPageRules},
+// The headers every answer carries besides the pages' rules: no sniffing, no caching, and one
+// request a connection.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kCommonHeaders{{
     {"X-Content-Type-Options", "nosniff"},
     {"Referrer-Policy", "no-referrer"},
     {"Cache-Control", "no-store"},
@@ -110,6 +126,7 @@ QByteArray RawError(int status, const QByteArray& extraHeaders = {}) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + Reason(status) + "\r\n";
     out += "Content-Type: text/plain; charset=utf-8\r\n";
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    out += "Content-Security-Policy: " + Bytes(kPageRules) + "\r\n";
     for (const auto& [name, value] : kCommonHeaders)
         out += Bytes(name) + ": " + Bytes(value) + "\r\n";
     out += extraHeaders;
@@ -132,7 +149,8 @@ QHttpServerResponse ErrorAnswer(Status status, const char* header = nullptr,
     return answer;
 }
 
-QHttpServerResponse WithCommonHeaders(QHttpServerResponse&& answer) {
+QHttpServerResponse WithCommonHeaders(QHttpServerResponse&& answer, bool framable = false) {
+    answer.setHeader("Content-Security-Policy", Bytes(framable ? kFramableRules : kPageRules));
     for (const auto& [name, value] : kCommonHeaders) answer.setHeader(Bytes(name), Bytes(value));
     return std::move(answer);
 }
@@ -173,7 +191,7 @@ std::string_view View(const QByteArray& bytes) {
 // a body of any length) and admits it only then.
 class RequestGate : public QTcpServer {
   public:
-    explicit RequestGate(std::function<void(QTcpSocket*)> arrived) : arrived_(std::move(arrived)) {}
+    explicit RequestGate(std::function<void(GateSocket*)> arrived) : arrived_(std::move(arrived)) {}
 
     // The HTTP server takes the socket from the pending connections.
     void Admit(QTcpSocket* socket) {
@@ -183,7 +201,7 @@ class RequestGate : public QTcpServer {
 
   protected:
     void incomingConnection(qintptr descriptor) override {
-        auto* socket = new QTcpSocket(this);
+        auto* socket = new GateSocket(this);
         if (!socket->setSocketDescriptor(descriptor)) {
             delete socket;
             return;
@@ -192,8 +210,27 @@ class RequestGate : public QTcpServer {
     }
 
   private:
-    std::function<void(QTcpSocket*)> arrived_;
+    std::function<void(GateSocket*)> arrived_;
 };
+
+// The peer's address as the slots count it: an IPv4 address mapped into IPv6 is the IPv4
+// address.
+std::string PeerOf(const QTcpSocket& socket) {
+    const QHostAddress address = socket.peerAddress();
+    bool isIPv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    return (isIPv4 ? QHostAddress(ipv4) : address).toString().toStdString();
+}
+
+// The local address the connection came in on, as HostCheck names it.
+std::string LocalOf(const QTcpSocket& socket) {
+    QHostAddress address = socket.localAddress();
+    bool isIPv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    if (isIPv4) address = QHostAddress(ipv4);
+    address.setScopeId(QString());
+    return address.toString().toStdString();
+}
 
 }  // namespace
 
@@ -202,7 +239,7 @@ class RequestGate : public QTcpServer {
 class BoardServer::Link : public QObject {
   public:
     Link(BoardServer& owner, Counts& counts, Handover& handover)
-        : owner_(&owner), counts_(counts), handover_(handover) {}
+        : owner_(&owner), counts_(counts), handover_(handover), requestSlots_(0, 0) {}
     ~Link() override;
 
     bool Listen(const ServerOptions& options, const QByteArray& token, const LiveState& state,
@@ -220,10 +257,14 @@ class BoardServer::Link : public QObject {
     };
 
     void Route();
-    void Arrived(QTcpSocket* socket);
-    void Readable(QTcpSocket* socket);
-    void Refuse(QTcpSocket* socket, const QByteArray& reply);
-    void Upgrade(QTcpSocket* socket);
+    void Arrived(GateSocket* socket);
+    void Readable(GateSocket* socket);
+    // The connection no longer counts as one mid-request (once only).
+    void EndRequest(GateSocket* socket);
+    void Refuse(GateSocket* socket, const QByteArray& reply);
+    // The status that refuses a whole request for its Host or Origin, or 0.
+    int RefusedByName(const GateSocket& socket, const HttpRequest& request) const;
+    void Upgrade(GateSocket* socket, const QByteArray& handshake);
     QHttpServerResponse Key(const QHttpServerRequest& request);
     void AcceptLive();
     // Sends, or keeps the state as the newest while the client is behind. False when the client
@@ -232,6 +273,8 @@ class BoardServer::Link : public QObject {
     void SendOrDrop(LiveClient& client, const QByteArray& json);
     void Drained(QWebSocket* socket);
     void Drop(QWebSocket* socket);
+    // A live client past one of its bounds (or a connection on its way to become one).
+    void Exceeded(QTcpSocket* connection);
     LiveClient* Find(const QWebSocket* socket);
     void DropStalled();
     void Counted() { counts_.Live.store(static_cast<int>(clients_.size())); }
@@ -246,8 +289,11 @@ class BoardServer::Link : public QObject {
     std::vector<std::unique_ptr<LiveClient>> clients_;
     std::unique_ptr<QTimer> stallCheck_;  // runs while a client is behind
     QByteArray token_;
-    QByteArray latest_;  // the newest state from the window's thread
-    int pending_ = 0;
+    QByteArray latest_;       // the newest state from the window's thread
+    PeerSlots requestSlots_;  // connections mid-request
+    // Live clients, from the upgrade on. Shared with each client's watch, which gives its slot
+    // back as it goes, also after the link.
+    std::shared_ptr<PeerSlots> liveSlots_;
 };
 
 BoardServer::Link::~Link() {
@@ -277,9 +323,11 @@ bool BoardServer::Link::Listen(const ServerOptions& options, const QByteArray& t
                                const LiveState& state, QString& error, quint16& port) {
     options_ = options;
     token_ = token;
+    requestSlots_ = PeerSlots(options.MaxPendingPerPeer, options.MaxPendingRequests);
+    liveSlots_ = std::make_shared<PeerSlots>(options.MaxLivePerPeer, options.MaxLiveClients);
     YieldToTheWindow();
     latest_ = StateJson(state);
-    auto gate = std::make_unique<RequestGate>([this](QTcpSocket* socket) { Arrived(socket); });
+    auto gate = std::make_unique<RequestGate>([this](GateSocket* socket) { Arrived(socket); });
     if (!gate->listen(options.Address, options.Port)) {
         error = gate->errorString();
         return false;
@@ -327,42 +375,84 @@ void BoardServer::Link::Route() {
     http_->route(QStringLiteral("/live"), [](const QHttpServerRequest&) {
         return ErrorAnswer(Status::UpgradeRequired, "Upgrade", "websocket");
     });
-    http_->afterRequest([](QHttpServerResponse&& answer, const QHttpServerRequest&) {
-        return WithCommonHeaders(std::move(answer));
+    http_->afterRequest([](QHttpServerResponse&& answer, const QHttpServerRequest& request) {
+        const bool framable =
+            request.url().path() ==
+            QLatin1String(kFramablePath.data(), static_cast<qsizetype>(kFramablePath.size()));
+        return WithCommonHeaders(std::move(answer), framable);
     });
     http_->setMissingHandler([](const QHttpServerRequest&, QHttpServerResponder&& responder) {
         WithCommonHeaders(ErrorAnswer(Status::NotFound)).write(std::move(responder));
     });
 }
 
-void BoardServer::Link::Arrived(QTcpSocket* socket) {
-    if (pending_ >= options_.MaxPendingRequests) {
+void BoardServer::Link::Arrived(GateSocket* socket) {
+    socket->SetPeer(PeerOf(*socket));
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // One peer holds at most its share of the slots: the others, the operator's pad among
+    // them, still find one free.
+    if (!requestSlots_.Take(socket->Peer())) {
         socket->write(RawError(503));
         socket->disconnectFromHost();
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         return;
     }
-    ++pending_;
+    socket->SetHoldsRequestSlot(true);
+    // The slot is given back however the connection ends, also when it goes with the link.
+    connect(socket, &QObject::destroyed, this,
+            [this, peer = socket->Peer()] { requestSlots_.Give(peer); });
     // Qt stops reading from the system once a request's ceiling is buffered.
     socket->setReadBufferSize(static_cast<qint64>(kMaxRequestBytes) + 1);
-    auto* timeout = new QTimer(socket);
-    timeout->setObjectName(QStringLiteral("requestTimeout"));
-    timeout->setSingleShot(true);
-    connect(timeout, &QTimer::timeout, socket, [socket] {
+    const auto timeout = [socket] {
         socket->write(RawError(408));
         socket->disconnectFromHost();
-    });
-    timeout->start(options_.RequestTimeout);
+    };
+    auto* requestTimeout = new QTimer(socket);
+    requestTimeout->setObjectName(QStringLiteral("requestTimeout"));
+    requestTimeout->setSingleShot(true);
+    connect(requestTimeout, &QTimer::timeout, socket, timeout);
+    requestTimeout->start(options_.RequestTimeout);
+    // A connection that says nothing holds its slot for a moment only.
+    auto* lineTimeout = new QTimer(socket);
+    lineTimeout->setObjectName(QStringLiteral("requestLineTimeout"));
+    lineTimeout->setSingleShot(true);
+    connect(lineTimeout, &QTimer::timeout, socket, timeout);
+    lineTimeout->start(options_.RequestLineTimeout);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Readable(socket); });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-        --pending_;
-        socket->deleteLater();
-    });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { EndRequest(socket); });
 }
 
-void BoardServer::Link::Readable(QTcpSocket* socket) {
+void BoardServer::Link::EndRequest(GateSocket* socket) {
+    delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
+    delete socket->findChild<QTimer*>(QStringLiteral("requestLineTimeout"));
+    if (!socket->HoldsRequestSlot()) return;
+    socket->SetHoldsRequestSlot(false);
+    requestSlots_.Give(socket->Peer());
+    // Given back now: the one the destruction would give back is not to be given twice.
+    disconnect(socket, &QObject::destroyed, this, nullptr);
+}
+
+int BoardServer::Link::RefusedByName(const GateSocket& socket, const HttpRequest& request) const {
+    int hosts = 0;
+    for (const auto& [name, value] : request.Headers) hosts += name == "host" ? 1 : 0;
+    if (hosts != 1) return 400;  // HTTP/1.1 asks for exactly one
+    const ServerNames names = NamesFor(LocalOf(socket), socket.localPort());
+    // Another site's page that has rebound its name to this machine sends that name.
+    if (!HostNamesThisServer(request.Header("host"), names)) return 421;
+    const std::string_view origin = request.Header("origin");
+    // Only a WebSocket is checked for its page's origin: a browser lets any site open one
+    // and read it. Without an Origin (a streaming program's browser source) it is let in.
+    if (request.WantsWebSocket() && !origin.empty() && !OriginIsThisServer(origin, names)) {
+        return 403;
+    }
+    return 0;
+}
+
+void BoardServer::Link::Readable(GateSocket* socket) {
     // Peeked, not read: the request is left for the HTTP server or Qt WebSockets to read.
     const QByteArray bytes = socket->peek(static_cast<qint64>(kMaxRequestBytes) + 1);
+    if (bytes.contains("\r\n")) {
+        delete socket->findChild<QTimer*>(QStringLiteral("requestLineTimeout"));
+    }
     const RequestRead read = ReadRequest(View(bytes));
     if (read.Status == RequestStatus::Incomplete) {
         if (bytes.size() > static_cast<qsizetype>(kMaxRequestBytes)) Refuse(socket, RawError(400));
@@ -381,6 +471,10 @@ void BoardServer::Link::Readable(QTcpSocket* socket) {
         Refuse(socket, RawError(501));
         return;
     }
+    if (const int refused = RefusedByName(*socket, request)) {
+        Refuse(socket, RawError(refused));
+        return;
+    }
     // Upgrades are the link's own: only /live becomes a WebSocket (the HTTP server would take
     // one on any path, and would close the connection without an answer on any other upgrade).
     if (!request.Header("upgrade").empty()) {
@@ -388,10 +482,13 @@ void BoardServer::Link::Readable(QTcpSocket* socket) {
             Refuse(socket, RawError(400));
         } else if (!request.WantsWebSocket() || request.Method != "GET") {
             Refuse(socket, RawError(426, "Upgrade: websocket\r\n"));
-        } else if (static_cast<int>(clients_.size()) >= options_.MaxLiveClients) {
+        } else if (static_cast<std::size_t>(bytes.size()) != read.Consumed) {
+            // Frames may follow the handshake only once its answer has come.
+            Refuse(socket, RawError(400));
+        } else if (!liveSlots_->Take(socket->Peer())) {
             Refuse(socket, RawError(503));
         } else {
-            Upgrade(socket);
+            Upgrade(socket, bytes);
         }
         return;
     }
@@ -399,8 +496,7 @@ void BoardServer::Link::Readable(QTcpSocket* socket) {
     // once, and the connection closes after its one request. Whatever the client sent behind
     // it is not read: only the request itself is left in the socket's buffer.
     disconnect(socket, nullptr, this, nullptr);
-    --pending_;
-    delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
+    EndRequest(socket);
     if (static_cast<std::size_t>(bytes.size()) > read.Consumed) {
         socket->readAll();
         for (std::size_t i = read.Consumed; i-- > 0;)
@@ -409,31 +505,54 @@ void BoardServer::Link::Readable(QTcpSocket* socket) {
     gate_->Admit(socket);
     emit socket->readyRead();
     // Whatever the HTTP server made of it (one it cannot parse it leaves without an answer,
-    // its connections to the socket cut), the connection ends here and the socket with it.
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // its connections to the socket cut), the connection ends here and the socket with it;
+    // a client that does not take its answer is cut off at the request's deadline.
     socket->disconnectFromHost();
+    QTimer::singleShot(options_.RequestTimeout, socket, &QTcpSocket::abort);
 }
 
-void BoardServer::Link::Refuse(QTcpSocket* socket, const QByteArray& reply) {
+void BoardServer::Link::Refuse(GateSocket* socket, const QByteArray& reply) {
     // What else the client sent is not read.
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
     delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
+    delete socket->findChild<QTimer*>(QStringLiteral("requestLineTimeout"));
     socket->readAll();
     socket->write(reply);
     socket->disconnectFromHost();
+    // One that does not take the answer goes at the request's deadline all the same.
+    QTimer::singleShot(options_.RequestTimeout, socket, &QTcpSocket::abort);
 }
 
-void BoardServer::Link::Upgrade(QTcpSocket* socket) {
+void BoardServer::Link::Upgrade(GateSocket* socket, const QByteArray& handshake) {
     disconnect(socket, nullptr, this, nullptr);
-    delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
-    --pending_;
-    socket->setReadBufferSize(0);
+    EndRequest(socket);
+    // Read as it comes, within a bound: what Qt WebSockets has not taken yet is never more.
+    socket->setReadBufferSize(kLiveReadBuffer);
     // The system holds little for a live client: one that stops reading is soon behind in the
     // link's own count (and dropped), and a few hundred of them cannot tie up much memory.
     socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kLiveSendBuffer);
-    // Goes when the handshake fails; a WebSocket made of it takes it over (AcceptLive).
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->StripCorsFromNextHead();
+    LiveBounds bounds;
+    bounds.MaxQueued = options_.MaxQueuedBytes;
+    bounds.MaxPayload = kMaxLiveMessage;
+    bounds.PingInterval = options_.PingInterval;
+    bounds.PongTimeout = options_.PongTimeout;
+    new LiveWatch(
+        *socket, handshake, bounds, [this, socket] { Exceeded(socket); },
+        [shared = liveSlots_, peer = socket->Peer()] { shared->Give(peer); });
+    // The socket still goes when it disconnects (Arrived), as when the handshake fails; a
+    // WebSocket made of it takes it over (AcceptLive).
     webSockets_->handleConnection(socket);
+}
+
+void BoardServer::Link::Exceeded(QTcpSocket* connection) {
+    // A live client's connection is its WebSocket's child (AcceptLive).
+    if (auto* webSocket = qobject_cast<QWebSocket*>(connection->parent())) {
+        Drop(webSocket);
+        return;
+    }
+    counts_.Dropped.fetch_add(1);
+    connection->abort();
 }
 
 QHttpServerResponse BoardServer::Link::Key(const QHttpServerRequest& request) {
@@ -461,14 +580,26 @@ void BoardServer::Link::AcceptLive() {
         socket->setParent(this);
         // The WebSocket uses its connection until its own end, and does not own it: the
         // connection becomes its child, so that it goes with the WebSocket and not before.
+        LiveWatch* watch = nullptr;
         for (QTcpSocket* tcp : gate_->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
             if (tcp->peerPort() == socket->peerPort() &&
                 tcp->peerAddress() == socket->peerAddress()) {
                 disconnect(tcp, &QTcpSocket::disconnected, tcp, &QObject::deleteLater);
                 tcp->setParent(socket);
+                watch = tcp->findChild<LiveWatch*>(QString(), Qt::FindDirectChildrenOnly);
                 break;
             }
         }
+        if (watch == nullptr || !watch->Start(*socket)) {
+            // Sent frames before its handshake had been answered: no browser does.
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // Qt WebSockets sets its connection's read buffer as its own says: bounded again, so
+        // that one burst of frames is read (and answered) a bounded part at a time.
+        socket->setReadBufferSize(kLiveReadBuffer);
         socket->setMaxAllowedIncomingFrameSize(kMaxLiveMessage);
         socket->setMaxAllowedIncomingMessageSize(kMaxLiveMessage);
         auto client = std::make_unique<LiveClient>();
@@ -510,7 +641,7 @@ bool BoardServer::Link::Send(LiveClient& client, const QByteArray& json) {
     socket->sendBinaryMessage(json);
     // Out now, also before a pause of the game in which no event is handled.
     socket->flush();
-    return true;
+    return socket->bytesToWrite() <= options_.MaxQueuedBytes;
 }
 
 void BoardServer::Link::SendOrDrop(LiveClient& client, const QByteArray& json) {

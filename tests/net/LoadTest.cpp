@@ -54,7 +54,8 @@ class StalledClient {
         connected_ =
             ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         const std::string handshake =
-            "GET /live HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+            "GET /live HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+            "\r\nUpgrade: websocket\r\n"
             "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
             "Sec-WebSocket-Version: 13\r\n\r\n";
         connected_ = connected_ && ::send(fd_, handshake.data(), handshake.size(), 0) ==
@@ -80,6 +81,10 @@ TEST(LiveLoad, TwoHundredClientsFollowTenThousandActionsAndAStalledOneIsDropped)
     ServerOptions options;
     options.Port = 0;
     options.StallLimit = std::chrono::milliseconds(1000);
+    // Every client comes from 127.0.0.1 here, where a room's devices would each be a peer of
+    // their own: this one peer may take every slot.
+    options.MaxLivePerPeer = options.MaxLiveClients;
+    options.MaxPendingPerPeer = options.MaxPendingRequests;
     ASSERT_TRUE(server.Listen(options));
 
     std::vector<std::unique_ptr<LiveClient>> clients;

@@ -12,11 +12,11 @@ namespace velmoc::test {
 
 class NetTest : public MainWindowTest {
   protected:
-    void StartServer() {
+    void StartServer(const ServerOptions& options = {}) {
         Start();
         link_ = std::make_unique<NetworkLink>(W());
         QString error;
-        ASSERT_TRUE(link_->Listen({QHostAddress(QHostAddress::LocalHost), 0}, error))
+        ASSERT_TRUE(link_->Listen({QHostAddress(QHostAddress::LocalHost), 0}, error, options))
             << error.toStdString();
         port_ = link_->Server().Port();
     }

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QSpinBox>
 
+#include "app/NetworkLink.h"
 #include "support/CaseNames.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/net/NetworkDialog.h"
@@ -84,6 +85,38 @@ TEST(NetworkDialogForm, HandsBackWhatIsChosenAndShowsACodeAnAddress) {
     const auto* qr = dialog.findChild<QLabel*>(QStringLiteral("picQr0"));
     ASSERT_NE(qr, nullptr);
     EXPECT_FALSE(qr->pixmap().isNull());
+}
+
+TEST(NetworkDialogForm, WarnsWhenTheServerIsOpenToTheNetwork) {
+    NetworkDialog quiet(nullptr, {}, {}, QStringLiteral("ok"));
+    EXPECT_EQ(quiet.findChild<QLabel*>(QStringLiteral("lblWarning")), nullptr);
+    const QString warning = ExposureWarning(QHostAddress(QHostAddress::AnyIPv4));
+    NetworkDialog open(nullptr, {true, 8642, true}, {}, QStringLiteral("ok"), warning);
+    const auto* label = open.findChild<QLabel*>(QStringLiteral("lblWarning"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), warning);
+}
+
+TEST(Exposure, WarnedBeyondThisMachineOnly) {
+    EXPECT_TRUE(ExposureWarning(QHostAddress(QHostAddress::LocalHost)).isEmpty());
+    EXPECT_TRUE(ExposureWarning(QHostAddress(QHostAddress::LocalHostIPv6)).isEmpty());
+    EXPECT_FALSE(ExposureWarning(QHostAddress(QHostAddress::AnyIPv4)).isEmpty());
+    EXPECT_FALSE(ExposureWarning(QHostAddress(QStringLiteral("192.168.1.20"))).isEmpty());
+}
+
+TEST(Exposure, PadAddressesAreOnesAPhoneCanOpen) {
+    EXPECT_EQ(PadHosts(QHostAddress(QHostAddress::LocalHost)),
+              QStringList{QStringLiteral("127.0.0.1")});
+    EXPECT_EQ(PadHosts(QHostAddress(QHostAddress::LocalHostIPv6)),
+              QStringList{QStringLiteral("[::1]")});
+    const QStringList every = PadHosts(QHostAddress(QHostAddress::AnyIPv4));
+    ASSERT_FALSE(every.isEmpty());
+    EXPECT_EQ(every.front(), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(every.contains(QStringLiteral("0.0.0.0")));
+    for (const QString& host : every) {
+        EXPECT_EQ(QHostAddress(host).protocol(), QAbstractSocket::IPv4Protocol)
+            << host.toStdString();
+    }
 }
 
 TEST(QrCodePicture, SquareWithAQuietZone) {

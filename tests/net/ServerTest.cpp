@@ -130,7 +130,8 @@ TEST_P(Unauthorised, GetsFourOhOneAndNothingHappens) {
     StartServer();
     const QByteArray before = GameJson();
     const QByteArray authorization = GetParam().authorization(link_->Server().Token());
-    QByteArray request = "POST " + GetParam().path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    QByteArray request =
+        "POST " + GetParam().path + " HTTP/1.1\r\nHost: " + LoopbackHost(port_) + "\r\n";
     if (!authorization.isNull()) request += "Authorization: " + authorization + "\r\n";
     request += "Content-Length: 11\r\n\r\n" + KeyBody("1");
     const HttpReply reply = RawHttp(port_, request);
@@ -172,6 +173,10 @@ TEST_P(Refusal, StatusAndGameUnchanged) {
     const QByteArray before = GameJson();
     QByteArray request = GetParam().request;
     request.replace("TOKEN", link_->Server().Token());
+    // Each request names the server, as a browser's does.
+    if (const qsizetype line = request.indexOf("\r\n"); line >= 0) {
+        request.insert(line + 2, "Host: " + LoopbackHost(port_) + "\r\n");
+    }
     const HttpReply reply = RawHttp(port_, request);
     EXPECT_EQ(reply.Status, GetParam().status);
     EXPECT_TRUE(reply.Head.contains("Content-Security-Policy:"));
@@ -180,6 +185,7 @@ TEST_P(Refusal, StatusAndGameUnchanged) {
     EXPECT_EQ(GameJson(), before);
 }
 
+// Without Host: the test adds it.
 QByteArray KeyPost(const QByteArray& body) {
     return "POST /api/key HTTP/1.1\r\nAuthorization: Bearer TOKEN\r\nContent-Length: " +
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
@@ -258,8 +264,11 @@ TEST_F(ServerTest, OneRequestAConnection) {
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port_);
     ASSERT_TRUE(socket.waitForConnected(kLoopbackWaitMs));
     const QByteArray before = GameJson();
-    const QByteArray key = KeyPost(R"({"key":"1"})").replace("TOKEN", link_->Server().Token());
-    socket.write("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + key);
+    const QByteArray key =
+        KeyPost(R"({"key":"1"})")
+            .replace("TOKEN", link_->Server().Token())
+            .replace("\r\nAuthorization", "\r\nHost: " + LoopbackHost(port_) + "\r\nAuthorization");
+    socket.write("GET /api/state HTTP/1.1\r\nHost: " + LoopbackHost(port_) + "\r\n\r\n" + key);
     // The server closes after the first answer; the key behind it is not taken.
     ASSERT_TRUE(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
                                 kLoopbackWaitMs));

@@ -22,6 +22,11 @@ struct HttpReply {
     QByteArray Body;
 };
 
+// The Host header's value for the server on `port`: the server answers only to its own names.
+inline QByteArray LoopbackHost(quint16 port) {
+    return "127.0.0.1:" + QByteArray::number(port);
+}
+
 // Sends `request` as it stands and reads until the server closes.
 inline HttpReply RawHttp(quint16 port, const QByteArray& request) {
     QTcpSocket socket;
@@ -47,11 +52,11 @@ inline HttpReply RawHttp(quint16 port, const QByteArray& request) {
 }
 
 inline HttpReply Get(quint16 port, const QByteArray& path) {
-    return RawHttp(port, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    return RawHttp(port, "GET " + path + " HTTP/1.1\r\nHost: " + LoopbackHost(port) + "\r\n\r\n");
 }
 
 inline HttpReply PostKey(quint16 port, const QByteArray& authorization, const QByteArray& body) {
-    QByteArray request = "POST /api/key HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    QByteArray request = "POST /api/key HTTP/1.1\r\nHost: " + LoopbackHost(port) + "\r\n";
     if (!authorization.isNull()) request += "Authorization: " + authorization + "\r\n";
     request +=
         "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +

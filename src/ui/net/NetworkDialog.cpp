@@ -43,7 +43,8 @@ QWidget* AddressList(const std::vector<PageAddress>& addresses) {
 }  // namespace
 
 NetworkDialog::NetworkDialog(QWidget* parent, const NetworkSettings& current,
-                             const std::vector<PageAddress>& addresses, const QString& state)
+                             const std::vector<PageAddress>& addresses, const QString& state,
+                             const QString& warning)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmNetwork"));
     setWindowTitle(tr("ネットワーク"));
@@ -77,6 +78,13 @@ NetworkDialog::NetworkDialog(QWidget* parent, const NetworkSettings& current,
     stateLabel->setObjectName(QStringLiteral("lblState"));
     stateLabel->setWordWrap(true);
     layout->addWidget(stateLabel);
+    if (!warning.isEmpty()) {
+        auto* warningLabel = new QLabel(warning);
+        warningLabel->setObjectName(QStringLiteral("lblWarning"));
+        warningLabel->setWordWrap(true);
+        warningLabel->setStyleSheet(QStringLiteral("color: #b00000;"));
+        layout->addWidget(warningLabel);
+    }
     if (!addresses.empty()) {
         auto* scroll = new QScrollArea;
         scroll->setWidget(AddressList(addresses));
@@ -104,8 +112,8 @@ NetworkSettings NetworkDialog::Result() const {
 
 std::optional<NetworkSettings> NetworkDialog::Run(QWidget* parent, const NetworkSettings& current,
                                                   const std::vector<PageAddress>& addresses,
-                                                  const QString& state) {
-    NetworkDialog dialog(parent, current, addresses, state);
+                                                  const QString& state, const QString& warning) {
+    NetworkDialog dialog(parent, current, addresses, state, warning);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Result();
 }

@@ -26,15 +26,17 @@ class NetworkDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // `addresses` are those of the running server, `state` a line about it ("停止中").
+    // `addresses` are those of the running server, `state` a line about it ("停止中"),
+    // `warning` a line shown apart when the server is open beyond this machine (or empty).
     NetworkDialog(QWidget* parent, const NetworkSettings& current,
-                  const std::vector<PageAddress>& addresses, const QString& state);
+                  const std::vector<PageAddress>& addresses, const QString& state,
+                  const QString& warning = {});
 
     NetworkSettings Result() const;
 
     static std::optional<NetworkSettings> Run(QWidget* parent, const NetworkSettings& current,
                                               const std::vector<PageAddress>& addresses,
-                                              const QString& state);
+                                              const QString& state, const QString& warning = {});
 
   private:
     QCheckBox* chkEnabled_ = nullptr;

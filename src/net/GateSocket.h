@@ -1,0 +1,40 @@
+// A connection as the board server's gate takes it: the peer whose slots it counts against,
+// and, once it asks for a WebSocket, the answer to its handshake written without the CORS
+// headers Qt WebSockets puts there (the pages come from this server itself: no other site's
+// script is to be told it may read anything).
+#pragma once
+
+#include <QByteArray>
+#include <QTcpSocket>
+#include <string>
+
+namespace velmoc {
+
+class GateSocket : public QTcpSocket {
+    Q_OBJECT
+
+  public:
+    explicit GateSocket(QObject* parent = nullptr) : QTcpSocket(parent) {}
+
+    // The peer's address as text, an IPv4 address mapped into IPv6 as IPv4; set on arrival.
+    const std::string& Peer() const { return peer_; }
+    void SetPeer(std::string peer) { peer_ = std::move(peer); }
+    // Whether the connection holds one of the slots of connections mid-request.
+    bool HoldsRequestSlot() const { return holdsRequestSlot_; }
+    void SetHoldsRequestSlot(bool holds) { holdsRequestSlot_ = holds; }
+
+    // The head of the next answer written (up to its empty line) loses every
+    // Access-Control-* header line; what follows it goes out as written.
+    void StripCorsFromNextHead() { stripping_ = true; }
+
+  protected:
+    qint64 writeData(const char* data, qint64 size) override;
+
+  private:
+    std::string peer_;
+    bool holdsRequestSlot_ = false;
+    bool stripping_ = false;
+    QByteArray head_;  // the head so far, while stripping
+};
+
+}  // namespace velmoc

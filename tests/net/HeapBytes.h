@@ -1,0 +1,25 @@
+// The bytes the process holds on its heap right now, for tests that bound what a client may
+// cost. Live allocations only: freed memory that the allocator keeps (or that AddressSanitizer
+// holds in quarantine) does not count, so the figure follows what the program itself keeps.
+#pragma once
+
+#include <malloc.h>
+
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace velmoc::test {
+
+inline std::size_t HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+}  // namespace velmoc::test

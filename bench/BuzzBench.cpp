@@ -47,7 +47,7 @@ class Board : public bench::BenchWindow {
         buzz.SetDialogRunner([buttons](QWidget*, const BuzzAssignments&, BuzzBridge&) {
             return std::optional<BuzzAssignments>(buttons);
         });
-        buzz.mnuBuzzConfig_Click();
+        buzz.OnBuzzSettings();
         Settle();
     }
     ~Board() { pad_.reset(); }

@@ -79,7 +79,9 @@ std::optional<ListenAddress> ParseListenAddress(const QString& text) {
 NetworkLink::NetworkLink(MainWindow& window) : window_(window) {
     Game& game = window.game();
     server_ = std::make_unique<BoardServer>(
-        [&window, &game] { return LiveStateOf(game.State(), window.controls().lblStatus->text()); },
+        [&window, &game] {
+            return LiveStateOf(game.State(), window.controls().statusLabel->text());
+        },
         [this](PadKey key) {
             const PadKeyStroke stroke = StrokeOf(key);
             keys_->Submit(stroke.Key, stroke.Text);
@@ -88,7 +90,7 @@ NetworkLink::NetworkLink(MainWindow& window) : window_(window) {
         game, [&window] { return window.InAction(); }, this);
     mirror_ = std::make_unique<LiveMirror>(*server_);
     window.fanOut().AddMirror(mirror_.get());
-    connect(window.menus().mnuNetwork, &QAction::triggered, this, &NetworkLink::mnuNetwork_Click);
+    connect(window.menus().networkItem, &QAction::triggered, this, &NetworkLink::OnNetwork);
 }
 
 NetworkLink::~NetworkLink() {
@@ -109,7 +111,7 @@ void NetworkLink::StartFromSettings() {
 void NetworkLink::ShowExposedAgain() {
     // After the window has come up (the start shows it once the server runs).
     QTimer::singleShot(0, this, [this] {
-        const QLabel* status = window_.controls().lblStatus;
+        const QLabel* status = window_.controls().statusLabel;
         QToolTip::showText(status->mapToGlobal(QPoint(0, 0)),
                            tr("「同じネットワーク」でボードを公開しています。") +
                                QLatin1Char('\n') + ExposureWarning(bound_),
@@ -152,7 +154,7 @@ bool NetworkLink::Apply(const NetworkSettings& settings, QString& error) {
     return Listen(where, error);
 }
 
-void NetworkLink::mnuNetwork_Click() {
+void NetworkLink::OnNetwork() {
     EndSelection(window_.game());
     NetworkSettings current = LoadNetworkSettings(ConfPath(window_));
     // Running for this run only (--listen): the dialog starts from what runs.

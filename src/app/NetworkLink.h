@@ -48,7 +48,7 @@ class NetworkLink : public QObject {
     // Starts the server on `where` for this run, with `options` for its bounds; false with the
     // reason in `error`.
     bool Listen(const ListenAddress& where, QString& error, ServerOptions options = {});
-    void mnuNetwork_Click();
+    void OnNetwork();
 
     BoardServer& Server() { return *server_; }
     PadKeyQueue& Keys() { return *keys_; }

@@ -79,8 +79,8 @@ struct GameState {
     int AttackTarget = 0;
     int AttackOldColor = 0;
     int AttackTick = 0;
-    bool AttackAnimating = false;  // tmrAttack is enabled
-    int AttackInterval = 200;      // tmrAttack's interval: 200 at start-up, 250 after a tick
+    bool AttackAnimating = false;  // attackTimer is enabled
+    int AttackInterval = 200;      // attackTimer's interval: 200 at start-up, 250 after a tick
 
     // History.
     std::vector<SnapshotRow> SnapshotTable = std::vector<SnapshotRow>(kSnapshotRows);
@@ -135,7 +135,7 @@ class Game {
     void ToggleCandidates(int player);  // double-click on a score box
     void PlayJingle();
 
-    // Attack chance: one tick of tmrAttack.
+    // Attack chance: one tick of attackTimer.
     void AttackTimerTick();
 
     // History.

@@ -47,9 +47,9 @@ class GameView {
     virtual void Announce(std::string_view title, std::string_view text) = 0;
     // Blocks for more than ms milliseconds, handling no event; what changed is already painted.
     virtual void WaitTicks(int ms) = 0;
-    // tmrFlash: the blinking of the answering player's box.
+    // flashTimer: the blinking of the answering player's box.
     virtual void SetFlashTimer(bool enabled) = 0;
-    // tmrAttack: the clearing animation; each tick calls Game::AttackTimerTick.
+    // attackTimer: the clearing animation; each tick calls Game::AttackTimerTick.
     virtual void SetAttackTimer(bool enabled, int intervalMs) = 0;
     // One step of the clearing animation: the target's background in colour entry
     // `backgroundColor`, its labels in the text colour of entry `textColor`.

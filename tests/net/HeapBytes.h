@@ -7,8 +7,9 @@
 
 #include <cstddef>
 
+// GCC ships the sanitizer runtime without its interface headers; the runtime's own function.
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace velmoc::test {

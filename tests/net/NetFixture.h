@@ -36,7 +36,7 @@ class NetTest : public MainWindowTest {
         EXPECT_TRUE(
             QTest::qWaitFor([this] { return link_->Keys().Waiting() == 0; }, kLoopbackWaitMs));
     }
-    QByteArray GameJson() { return StateJson(S(), C().lblStatus->text()); }
+    QByteArray GameJson() { return StateJson(S(), C().statusLabel->text()); }
 
     std::unique_ptr<NetworkLink> link_;
     quint16 port_ = 0;

@@ -134,7 +134,7 @@ TEST_F(NetworkMenu, ItemInTheConfigMenu) {
     QAction* item = Item("mnuNetwork");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("ネットワーク(&W)..."));
-    EXPECT_TRUE(W().menus().mnuConfig->actions().contains(item));
+    EXPECT_TRUE(W().menus().configMenu->actions().contains(item));
 }
 
 }  // namespace

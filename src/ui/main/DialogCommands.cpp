@@ -25,7 +25,7 @@ DialogCommands::DialogCommands(MainWindow& window, Game& game, Settings& setting
       prompter_(prompter),
       menus_(menus) {}
 
-void DialogCommands::mnuInfo_Click() {
+void DialogCommands::OnResults() {
     if (info_ == nullptr) {
         info_ = new ResultsWindow(&window_);
         // The operator's keys typed while it has the keyboard still play the game.
@@ -50,13 +50,13 @@ bool DialogCommands::ResultsOpen() const {
     return info_ != nullptr && info_->InfoOpen();
 }
 
-void DialogCommands::mnuJudge_Click() {
+void DialogCommands::OnPanelJudge() {
     settings_.PanelJudge = !settings_.PanelJudge;
-    menus_.mnuJudge->setChecked(settings_.PanelJudge);
+    menus_.panelJudgeItem->setChecked(settings_.PanelJudge);
     window_.ApplyPlayOptions();
 }
 
-void DialogCommands::mnuRule_Click() {
+void DialogCommands::OnRuleChange() {
     EndSelection(game_);
     const GameState& s = game_.State();
     const std::optional<RuleValues> rules =
@@ -64,7 +64,7 @@ void DialogCommands::mnuRule_Click() {
     if (rules) game_.SetTemporaryRules(rules->LimQ, rules->Pty);
 }
 
-void DialogCommands::mnuName_Click() {
+void DialogCommands::OnNames() {
     EndSelection(game_);
     NameValues current;
     for (int k = 1; k <= kPlayerCount; ++k) current.PlayerName[k] = game_.State().PlayerName[k];
@@ -72,12 +72,13 @@ void DialogCommands::mnuName_Click() {
     if (!names) return;
     for (int k = 1; k <= kPlayerCount; ++k) {
         game_.SetPlayerName(k, names->PlayerName[k]);
-        window_.controls().lblName[k]->setText(QString::fromStdString(names->PlayerName[k]));
+        window_.controls().playerNameLabels[k]->setText(
+            QString::fromStdString(names->PlayerName[k]));
     }
     RefreshResults();
 }
 
-void DialogCommands::mnuCustom_Click() {
+void DialogCommands::OnSettings() {
     EndSelection(game_);
     const ConfigValues current{settings_.SoundON, settings_.Dialog, settings_.Speed,
                                settings_.WindowSize};
@@ -95,7 +96,7 @@ void DialogCommands::mnuCustom_Click() {
             settings_.SavedSpeed = v.Speed;
             settings_.SavedWindowSize = v.WindowSize;
         }
-        window_.controls().cmdJingle->setVisible(settings_.SoundON);
+        window_.controls().jingleButton->setVisible(settings_.SoundON);
         window_.ApplyPlayOptions();
     }
     // Whether the dialog was confirmed or not, the window is brought up to date.
@@ -106,7 +107,7 @@ void DialogCommands::mnuCustom_Click() {
     window_.ShowRestMarks();
 }
 
-void DialogCommands::mnuEdit_Click() {
+void DialogCommands::OnEditor() {
     EndSelection(game_);
     // The editor starts from the colours on the board; the rebuilt map stays either way.
     game_.RebuildRuleStringMap();
@@ -117,12 +118,12 @@ void DialogCommands::mnuEdit_Click() {
     game_.AcceptRuleString(edited->RuleString);
 }
 
-void DialogCommands::mnuHelpfile_Click() {
+void DialogCommands::OnHelp() {
     if (help_ == nullptr) help_ = new HelpViewer(&window_);
     help_->ShowFile(QString::fromStdString(window_.Files().HelpPath.string()));
 }
 
-void DialogCommands::mnuAbout_Click() {
+void DialogCommands::OnAbout() {
     RunAbout(&window_, prompter_);
 }
 

@@ -47,14 +47,14 @@ class DialogCommands : public QObject {
     DialogCommands(MainWindow& window, Game& game, Settings& settings, Prompter& prompter,
                    const MainMenus& menus);
 
-    void mnuInfo_Click();
-    void mnuJudge_Click();
-    void mnuRule_Click();
-    void mnuName_Click();
-    void mnuCustom_Click();
-    void mnuEdit_Click();
-    void mnuHelpfile_Click();
-    void mnuAbout_Click();
+    void OnResults();
+    void OnPanelJudge();
+    void OnRuleChange();
+    void OnNames();
+    void OnSettings();
+    void OnEditor();
+    void OnHelp();
+    void OnAbout();
 
     // InfoRef while the results window is open.
     void RefreshResults();

@@ -121,7 +121,7 @@ bool FileCommands::NamesWritable(const FileResult& check, const QString& title) 
     return false;
 }
 
-void FileCommands::mnuRSave_Click() {
+void FileCommands::OnSaveReplay() {
     EndSelection(game_);
     if (!NamesWritable(GameFiles::SaveReplayData(game_).Result, kSaveTitle)) return;
     const QString path = AskTarget(kSaveTitle, kReplayFilter, kReplayExt, kReplayName);
@@ -134,7 +134,7 @@ void FileCommands::mnuRSave_Click() {
     prompter_.Message(kSaveTitle, kWritten, PromptIcon::Information);
 }
 
-void FileCommands::mnuROpen_Click() {
+void FileCommands::OnOpenReplay() {
     EndSelection(game_);
     const std::optional<QString> chosen =
         prompter_.OpenFileName({kOpenTitle, kReplayFilter, kReplayExt, kReplayName});
@@ -143,7 +143,7 @@ void FileCommands::mnuROpen_Click() {
     Report(GameFiles::LoadReplay(game_, LocalPath(*chosen)), kOpenTitle);
 }
 
-void FileCommands::mnuLogWrite_Click() {
+void FileCommands::OnWriteLog() {
     EndSelection(game_);
     if (!NamesWritable(GameLogWriter::Write(game_.State()).Result, kLogTitle)) return;
     const QString path = AskTarget(kLogTitle, kLogFilter, kLogExt, kLogName);
@@ -156,7 +156,7 @@ void FileCommands::mnuLogWrite_Click() {
     prompter_.Message(kLogTitle, kWritten, PromptIcon::Information);
 }
 
-void FileCommands::mnuPictureWrite_Click(const std::string& status) {
+void FileCommands::OnWritePicture(const std::string& status) {
     ChoiceBox sizes{
         QCoreApplication::translate("FileCommands", "大きさ(&Z):"), {}, kDefaultPictureSize};
     for (const QSize& size : kPictureSizes) {
@@ -179,7 +179,7 @@ void FileCommands::mnuPictureWrite_Click(const std::string& status) {
     prompter_.Message(kPictureTitle, kWritten, PromptIcon::Information);
 }
 
-void FileCommands::mnuReset_Click() {
+void FileCommands::OnReset() {
     EndSelection(game_);
     if (!prompter_.Confirm(
             QCoreApplication::translate("FileCommands", "リセット"),

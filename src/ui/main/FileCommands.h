@@ -23,13 +23,13 @@ class FileCommands {
   public:
     FileCommands(Game& game, Prompter& prompter) : game_(game), prompter_(prompter) {}
 
-    void mnuROpen_Click();
-    void mnuRSave_Click();
-    void mnuLogWrite_Click();
+    void OnOpenReplay();
+    void OnSaveReplay();
+    void OnWriteLog();
     // The board as the audience screen shows it, `status` on its status line, as a PNG of a
     // size chosen in the file dialog.
-    void mnuPictureWrite_Click(const std::string& status);
-    void mnuReset_Click();
+    void OnWritePicture(const std::string& status);
+    void OnReset();
 
   private:
     // Asks for a file to write to and, when it exists, whether to overwrite it; empty when

@@ -37,10 +37,10 @@ MainAudience::MainAudience(QWidget& mainWindow, const GameState& state, ViewFanO
       status_(std::move(status)),
       screens_(std::make_unique<QtScreenSource>()),
       runner_(&AudienceSettingsDialog::Run) {
-    connect(menus_.mnuAudience, &QAction::triggered, this, &MainAudience::SetOpen);
-    connect(menus_.mnuCurtain, &QAction::triggered, this, &MainAudience::SetCurtain);
-    connect(menus_.mnuAudienceConfig, &QAction::triggered, this,
-            &MainAudience::mnuAudienceConfig_Click);
+    connect(menus_.audienceItem, &QAction::triggered, this, &MainAudience::SetOpen);
+    connect(menus_.curtainItem, &QAction::triggered, this, &MainAudience::SetCurtain);
+    connect(menus_.audienceSettingsItem, &QAction::triggered, this,
+            &MainAudience::OnAudienceSettings);
     connect(qApp, &QGuiApplication::screenRemoved, this,
             [this](QScreen* screen) { ScreenRemoved(screen->name()); });
 }
@@ -62,8 +62,8 @@ bool MainAudience::IsOpen() const {
 void MainAudience::CreateWindow() {
     window_ = std::make_unique<AudienceWindow>(state_);
     // Its menu shortcuts work while it has the focus, as in the main window.
-    window_->addAction(menus_.mnuAudience);
-    window_->addAction(menus_.mnuCurtain);
+    window_->addAction(menus_.audienceItem);
+    window_->addAction(menus_.curtainItem);
     input_.WatchWindow(window_.get());
     connect(window_.get(), &AudienceWindow::closed, this, [this] { SetOpen(false); });
     connect(window_.get(), &AudienceWindow::fullScreenChanged, this, [this](bool fullScreen) {
@@ -73,7 +73,7 @@ void MainAudience::CreateWindow() {
 }
 
 void MainAudience::SetOpen(bool open) {
-    menus_.mnuAudience->setChecked(open);
+    menus_.audienceItem->setChecked(open);
     if (open == IsOpen()) return;
     if (!open) {
         fanOut_.RemoveMirror(window_.get());
@@ -130,7 +130,7 @@ void MainAudience::ScreenRemoved(const QString& name) {
 
 void MainAudience::SetCurtain(bool down) {
     curtain_ = down;
-    menus_.mnuCurtain->setChecked(down);
+    menus_.curtainItem->setChecked(down);
     if (window_) window_->SetCurtain(down);
 }
 
@@ -139,7 +139,7 @@ void MainAudience::FlashTick(int phase) {
     if (IsOpen()) window_->FlashTick(phase);
 }
 
-void MainAudience::mnuAudienceConfig_Click() {
+void MainAudience::OnAudienceSettings() {
     const std::optional<AudienceSettings> chosen = runner_(&main_, settings_, prompter_);
     if (!chosen) return;
     settings_.Background = chosen->Background;

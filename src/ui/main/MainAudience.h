@@ -42,7 +42,7 @@ class MainAudience : public QObject {
     void SetOpen(bool open);
     bool IsOpen() const;
     void SetCurtain(bool down);
-    void mnuAudienceConfig_Click();
+    void OnAudienceSettings();
     // One tick of the main window's flash timer, in the phase the main window has just taken.
     void FlashTick(int phase);
     // A screen went away; when the audience window stood on it, it comes back as a window.

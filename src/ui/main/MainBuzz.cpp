@@ -44,19 +44,19 @@ MainBuzz::MainBuzz(MainWindow& window, const MainMenus& menus, QLabel* statusLin
     bridge_ = new BuzzBridge(this);
     connect(bridge_, &BuzzBridge::pressed, this, &MainBuzz::TakeControllerPresses);
     // The order stands at the right end of the status line, which keeps the engine's text.
-    lblBuzz_ = new QLabel(statusLine);
-    lblBuzz_->setObjectName(QStringLiteral("lblBuzz"));
-    lblBuzz_->setTextFormat(Qt::PlainText);
-    lblBuzz_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    buzzLabel_ = new QLabel(statusLine);
+    buzzLabel_->setObjectName(QStringLiteral("lblBuzz"));
+    buzzLabel_->setTextFormat(Qt::PlainText);
+    buzzLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* row = new QHBoxLayout(statusLine);
     row->setContentsMargins(0, 0, 4, 0);
     row->addStretch(1);
-    row->addWidget(lblBuzz_);
-    lblBuzz_->hide();
-    connect(menus_.mnuBuzz, &QAction::toggled, this, &MainBuzz::SetMode);
-    connect(menus_.mnuBuzzConfig, &QAction::triggered, this, &MainBuzz::mnuBuzzConfig_Click);
+    row->addWidget(buzzLabel_);
+    buzzLabel_->hide();
+    connect(menus_.buzzModeItem, &QAction::toggled, this, &MainBuzz::SetMode);
+    connect(menus_.buzzSettingsItem, &QAction::triggered, this, &MainBuzz::OnBuzzSettings);
     // An audience window that opens shows the order at once, once it has been made.
-    connect(menus_.mnuAudience, &QAction::toggled, this,
+    connect(menus_.audienceItem, &QAction::toggled, this,
             [this] { QTimer::singleShot(0, this, &MainBuzz::Refresh); });
 }
 
@@ -78,7 +78,7 @@ void MainBuzz::SetMode(bool on) {
 
 void MainBuzz::ApplyMode() {
     const bool on = settings_.Mode;
-    menus_.mnuBuzz->setChecked(on);
+    menus_.buzzModeItem->setChecked(on);
     if (on != wanting_) {
         wanting_ = on;
         bridge_->Want(on);
@@ -92,7 +92,7 @@ void MainBuzz::ApplyMode() {
     }
 }
 
-void MainBuzz::mnuBuzzConfig_Click() {
+void MainBuzz::OnBuzzSettings() {
     const GameState& state = window_.game().State();
     // The presses of a button check are the dialog's alone.
     settingUp_ = true;
@@ -144,8 +144,8 @@ void MainBuzz::Refresh() {
     const GameState& s = window_.game().State();
     const bool current = order_.Question() == s.QuestionNo();
     const QString line = current ? BuzzOrderLine(order_.Entries()) : QString();
-    lblBuzz_->setText(line);
-    lblBuzz_->setVisible(!line.isEmpty());
+    buzzLabel_->setText(line);
+    buzzLabel_->setVisible(!line.isEmpty());
     if (AudienceWindow* audience = window_.audience().Window()) audience->ShowBuzzOrder(line);
     if (ResultsWindow* results = window_.dialogCommands().Results()) {
         results->ShowBuzzOrder(BuzzOrderLines(order_.Entries(), order_.Question() + 1));

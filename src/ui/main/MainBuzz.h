@@ -39,7 +39,7 @@ class MainBuzz : public QObject {
     void SetMode(bool on);
     bool Mode() const { return settings_.Mode; }
     const BuzzSettings& Settings() const { return settings_; }
-    void mnuBuzzConfig_Click();
+    void OnBuzzSettings();
 
     // Buzzes of players, from the controllers, the keys or a test; earliest first after sorting.
     void Take(const std::vector<BuzzPress>& presses);
@@ -49,7 +49,7 @@ class MainBuzz : public QObject {
     void Refresh();
 
     BuzzBridge& Bridge() { return *bridge_; }
-    QLabel* Label() const { return lblBuzz_; }
+    QLabel* Label() const { return buzzLabel_; }
 
     // Tests answer the assignment dialog.
     using DialogRunner = std::function<std::optional<BuzzAssignments>(
@@ -69,7 +69,7 @@ class MainBuzz : public QObject {
     BuzzSettings settings_;
     BuzzOrder order_;
     BuzzBridge* bridge_ = nullptr;  // child
-    QLabel* lblBuzz_ = nullptr;     // child of the status line
+    QLabel* buzzLabel_ = nullptr;   // child of the status line
     DialogRunner runner_;
     bool wanting_ = false;    // the bridge runs for the mode
     bool settingUp_ = false;  // the assignment dialog is open

@@ -102,15 +102,15 @@ void CreatePanelTemplate(MainControls& c) {
     SetBackground(panel, ColorFromBgr(kPanelDesignGrey));
     SetTextColor(panel, ColorFromBgr(kBlack));  // the border line
     panel->hide();
-    c.picPanel[0] = panel;
+    c.panelFrames[0] = panel;
 
-    c.lblNo[0] =
+    c.panelNumberLabels[0] =
         MakeLabel(panel, Indexed("lblNo", 0), {15, 90, 600, 285}, DesignFont(FixedGothic(), 15.75),
                   QStringLiteral("99"), true, Border::None);
-    c.lblColor[0] = MakeLabel(panel, Indexed("lblColor", 0), {15, 300, 600, 285},
-                              DesignFont(FixedGothic(), 6), QString(), true, Border::None);
-    PassMouseToParent(c.lblNo[0]);
-    PassMouseToParent(c.lblColor[0]);
+    c.panelColorLabels[0] = MakeLabel(panel, Indexed("lblColor", 0), {15, 300, 600, 285},
+                                      DesignFont(FixedGothic(), 6), QString(), true, Border::None);
+    PassMouseToParent(c.panelNumberLabels[0]);
+    PassMouseToParent(c.panelColorLabels[0]);
 }
 
 void CreateScoreBoxTemplate(MainControls& c) {
@@ -123,7 +123,7 @@ void CreateScoreBoxTemplate(MainControls& c) {
     SetBackground(box, ColorFromBgr(0x80FFFF));
     SetTextColor(box, ColorFromBgr(kWhite));
     box->hide();
-    c.picBox[0] = box;
+    c.scoreBoxes[0] = box;
 
     const QFont labelFont = DesignFont(FixedGothic(), 18);
     auto* letter = MakeLabel(box, Indexed("lblColorC", 0), {60, 60, 450, 435}, labelFont, QString(),
@@ -157,30 +157,30 @@ void CreateScoreBoxTemplate(MainControls& c) {
         PassMouseToParent(w);
     }
 
-    c.lblColorC[0] = letter;
-    c.lblName[0] = name;
-    c.lblRest[0] = rest;
-    c.picSc[0] = area;
-    c.lblSc[0] = score;
+    c.playerColorLabels[0] = letter;
+    c.playerNameLabels[0] = name;
+    c.restMarkLabels[0] = rest;
+    c.scoreFrames[0] = area;
+    c.scoreLabels[0] = score;
 }
 
 void CreatePanel(MainControls& c, int i) {
-    auto* panel = CloneFrame(*c.picPanel[0], c.Surface, Indexed("picPanel", i));
-    c.picPanel[i] = panel;
-    c.lblNo[i] = CloneLabel(*c.lblNo[0], panel, Indexed("lblNo", i));
-    c.lblColor[i] = CloneLabel(*c.lblColor[0], panel, Indexed("lblColor", i));
-    c.lblNo[i]->show();
-    c.lblColor[i]->show();
+    auto* panel = CloneFrame(*c.panelFrames[0], c.Surface, Indexed("picPanel", i));
+    c.panelFrames[i] = panel;
+    c.panelNumberLabels[i] = CloneLabel(*c.panelNumberLabels[0], panel, Indexed("lblNo", i));
+    c.panelColorLabels[i] = CloneLabel(*c.panelColorLabels[0], panel, Indexed("lblColor", i));
+    c.panelNumberLabels[i]->show();
+    c.panelColorLabels[i]->show();
 }
 
 void CreateScoreBox(MainControls& c, int i) {
-    auto* box = CloneFrame(*c.picBox[0], c.Surface, Indexed("picBox", i));
-    c.picBox[i] = box;
-    c.lblColorC[i] = CloneLabel(*c.lblColorC[0], box, Indexed("lblColorC", i));
-    c.lblName[i] = CloneLabel(*c.lblName[0], box, Indexed("lblName", i));
-    c.lblRest[i] = CloneLabel(*c.lblRest[0], box, Indexed("lblRest", i));
-    c.picSc[i] = CloneFrame(*c.picSc[0], box, Indexed("picSc", i));
-    c.lblSc[i] = CloneLabel(*c.lblSc[0], c.picSc[i], Indexed("lblSc", i));
+    auto* box = CloneFrame(*c.scoreBoxes[0], c.Surface, Indexed("picBox", i));
+    c.scoreBoxes[i] = box;
+    c.playerColorLabels[i] = CloneLabel(*c.playerColorLabels[0], box, Indexed("lblColorC", i));
+    c.playerNameLabels[i] = CloneLabel(*c.playerNameLabels[0], box, Indexed("lblName", i));
+    c.restMarkLabels[i] = CloneLabel(*c.restMarkLabels[0], box, Indexed("lblRest", i));
+    c.scoreFrames[i] = CloneFrame(*c.scoreFrames[0], box, Indexed("picSc", i));
+    c.scoreLabels[i] = CloneLabel(*c.scoreLabels[0], c.scoreFrames[i], Indexed("lblSc", i));
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
@@ -203,45 +203,45 @@ MainControls CreateMainControls(QWidget* owner, QWidget* surface) {
     CreatePanelTemplate(c);
     CreateScoreBoxTemplate(c);
 
-    c.lblStatus =
+    c.statusLabel =
         MakeLabel(surface, QStringLiteral("lblStatus"), StatusRect(1.0f),
                   DesignFont(ProportionalGothic(), 9.75), QString(), false, Border::Single);
-    c.lblCallcap =
+    c.typedPanelCaption =
         MakeLabel(surface, QStringLiteral("lblCallcap"), CallCaptionRect(1.0f), surface->font(),
                   QCoreApplication::translate("MainControls", "番号 :"), false, Border::None);
-    c.lblCallNo = MakeLabel(surface, QStringLiteral("lblCallNo"), CallNumberRect(1.0f),
-                            surface->font(), QStringLiteral("00"), true, Border::Single);
-    SetBackground(c.lblCallNo, ColorFromBgr(kWhite));
-    c.lblCallcap->hide();
-    c.lblCallNo->hide();
+    c.typedPanelLabel = MakeLabel(surface, QStringLiteral("lblCallNo"), CallNumberRect(1.0f),
+                                  surface->font(), QStringLiteral("00"), true, Border::Single);
+    SetBackground(c.typedPanelLabel, ColorFromBgr(kWhite));
+    c.typedPanelCaption->hide();
+    c.typedPanelLabel->hide();
 
-    c.cmdThru =
+    c.throughButton =
         MakeButton(surface, "cmdThru", QCoreApplication::translate("MainControls", "スルー(&T)"),
                    OperatorButton::Thru);
-    c.cmdJingle = MakeButton(surface, "cmdJingle",
-                             QCoreApplication::translate("MainControls", "ジングル(&J)"),
-                             OperatorButton::Jingle);
-    c.cmdJingle->setToolTip(
+    c.jingleButton = MakeButton(surface, "cmdJingle",
+                                QCoreApplication::translate("MainControls", "ジングル(&J)"),
+                                OperatorButton::Jingle);
+    c.jingleButton->setToolTip(
         QCoreApplication::translate("MainControls", "シンキング用ジングル(約7秒)"));
-    c.cmdCancel =
+    c.cancelButton =
         MakeButton(surface, "cmdCancel", QCoreApplication::translate("MainControls", "取消(&X)"),
                    OperatorButton::Cancel);
-    c.cmdMiss =
+    c.wrongButton =
         MakeButton(surface, "cmdMiss", QCoreApplication::translate("MainControls", "誤答(&M)"),
                    OperatorButton::Miss);
-    c.cmdUndo =
+    c.backButton =
         MakeButton(surface, "cmdUndo", QCoreApplication::translate("MainControls", "戻し(&U)"),
                    OperatorButton::Undo);
-    c.cmdFwd =
+    c.forwardButton =
         MakeButton(surface, "cmdFwd", QCoreApplication::translate("MainControls", "送り(&F)"),
                    OperatorButton::Fwd);
 
-    c.tmrFlash = new QTimer(owner);
-    c.tmrFlash->setObjectName(QStringLiteral("tmrFlash"));
-    c.tmrFlash->setInterval(kFlashInterval);
-    c.tmrAttack = new QTimer(owner);
-    c.tmrAttack->setObjectName(QStringLiteral("tmrAttack"));
-    c.tmrAttack->setInterval(kAttackInterval);
+    c.flashTimer = new QTimer(owner);
+    c.flashTimer->setObjectName(QStringLiteral("tmrFlash"));
+    c.flashTimer->setInterval(kFlashInterval);
+    c.attackTimer = new QTimer(owner);
+    c.attackTimer->setObjectName(QStringLiteral("tmrAttack"));
+    c.attackTimer->setInterval(kAttackInterval);
 
     for (int i = 1; i <= kMaxPanels; ++i) CreatePanel(c, i);
     for (int i = 1; i <= kPlayerCount; ++i) CreateScoreBox(c, i);

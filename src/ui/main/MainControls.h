@@ -20,30 +20,30 @@ class ClickableFrame;
 struct MainControls {
     QWidget* Surface = nullptr;  // the client area that holds everything below
 
-    std::array<ClickableFrame*, kMaxPanels + 1> picPanel{};
-    std::array<QLabel*, kMaxPanels + 1> lblNo{};
-    std::array<QLabel*, kMaxPanels + 1> lblColor{};
+    std::array<ClickableFrame*, kMaxPanels + 1> panelFrames{};
+    std::array<QLabel*, kMaxPanels + 1> panelNumberLabels{};
+    std::array<QLabel*, kMaxPanels + 1> panelColorLabels{};
 
-    std::array<ClickableFrame*, kPlayerCount + 1> picBox{};
-    std::array<QLabel*, kPlayerCount + 1> lblColorC{};
-    std::array<QLabel*, kPlayerCount + 1> lblName{};
-    std::array<QLabel*, kPlayerCount + 1> lblRest{};
-    std::array<QFrame*, kPlayerCount + 1> picSc{};
-    std::array<QLabel*, kPlayerCount + 1> lblSc{};
+    std::array<ClickableFrame*, kPlayerCount + 1> scoreBoxes{};
+    std::array<QLabel*, kPlayerCount + 1> playerColorLabels{};
+    std::array<QLabel*, kPlayerCount + 1> playerNameLabels{};
+    std::array<QLabel*, kPlayerCount + 1> restMarkLabels{};
+    std::array<QFrame*, kPlayerCount + 1> scoreFrames{};
+    std::array<QLabel*, kPlayerCount + 1> scoreLabels{};
 
-    QLabel* lblStatus = nullptr;
-    QLabel* lblCallcap = nullptr;
-    QLabel* lblCallNo = nullptr;
+    QLabel* statusLabel = nullptr;
+    QLabel* typedPanelCaption = nullptr;
+    QLabel* typedPanelLabel = nullptr;
 
-    QPushButton* cmdThru = nullptr;
-    QPushButton* cmdJingle = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdMiss = nullptr;
-    QPushButton* cmdUndo = nullptr;
-    QPushButton* cmdFwd = nullptr;
+    QPushButton* throughButton = nullptr;
+    QPushButton* jingleButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* wrongButton = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* forwardButton = nullptr;
 
-    QTimer* tmrFlash = nullptr;
-    QTimer* tmrAttack = nullptr;
+    QTimer* flashTimer = nullptr;
+    QTimer* attackTimer = nullptr;
 };
 
 // Creates every control in `surface` with its design values, then panels 1..81 and score

@@ -32,54 +32,54 @@ void MainDisplay::PanelLook(int panel, int value) {
     const ColorEntry& e = Entry(value);
     const bool coloured = IsColor(value);
     const QColor text = ColorFromBgr(coloured ? e.TextRgb : Entry(kEmptyCell).TextRgb);
-    SetBackground(c_.picPanel[panel], ColorFromBgr(e.ColorRgb));
+    SetBackground(c_.panelFrames[panel], ColorFromBgr(e.ColorRgb));
 
-    QLabel* number = c_.lblNo[panel];
+    QLabel* number = c_.panelNumberLabels[panel];
     const QRect frame = ToPixels(NumberLabelRect(layout_.Grid, layout_.LayoutFactor, coloured));
     number->move(number->x(), frame.y());
     number->setText(coloured ? FromView(e.ColorCode) : QString::number(panel));
     SetTextColor(number, text);
 
-    QLabel* name = c_.lblColor[panel];
+    QLabel* name = c_.panelColorLabels[panel];
     name->setText(coloured ? ColorNameText(e) : QString());
     SetTextColor(name, text);
 }
 
 void MainDisplay::ShowScore(int player) {
     if (!IsPlayer(player)) return;
-    QLabel* score = c_.lblSc[player];
+    QLabel* score = c_.scoreLabels[player];
     score->setText(QString::number(state_.Score[player]));
 }
 
 void MainDisplay::PaintScoreBoxes() {
     for (int k = 1; k <= state_.PlayerCount; ++k) {
         const int look = state_.RestCount[k] == 0 ? k : kEmptyCell;
-        SetBackground(c_.picBox[k], ColorFromBgr(Entry(look).ColorRgb));
+        SetBackground(c_.scoreBoxes[k], ColorFromBgr(Entry(look).ColorRgb));
     }
 }
 
 void MainDisplay::RestorePanelText() {
     for (int i = 1; i <= state_.PanelCount; ++i) {
         const QColor text = ColorFromBgr(Entry(state_.Cell(i)).TextRgb);
-        SetTextColor(c_.lblNo[i], text);
-        SetTextColor(c_.lblColor[i], text);
+        SetTextColor(c_.panelNumberLabels[i], text);
+        SetTextColor(c_.panelColorLabels[i], text);
     }
 }
 
 void MainDisplay::ShowRestMarks() {
     for (int k = 1; k <= state_.PlayerCount; ++k) {
-        c_.lblRest[k]->setText(RestMarks(state_.RestCount[k]));
+        c_.restMarkLabels[k]->setText(RestMarks(state_.RestCount[k]));
     }
 }
 
 void MainDisplay::ShowStatus(const std::string& text) {
-    c_.lblStatus->setText(ScreenText(text));
+    c_.statusLabel->setText(ScreenText(text));
 }
 
 void MainDisplay::ShowButtons(const ButtonStates& b) {
     const std::pair<QPushButton*, bool> states[] = {
-        {c_.cmdThru, b.Thru}, {c_.cmdJingle, b.Jingle}, {c_.cmdUndo, b.Undo},
-        {c_.cmdFwd, b.Fwd},   {c_.cmdMiss, b.Miss},     {c_.cmdCancel, b.Cancel},
+        {c_.throughButton, b.Thru}, {c_.jingleButton, b.Jingle}, {c_.backButton, b.Undo},
+        {c_.forwardButton, b.Fwd},  {c_.wrongButton, b.Miss},    {c_.cancelButton, b.Cancel},
     };
     for (const auto& [button, enabled] : states) {
         if (button->isEnabled() == enabled) continue;
@@ -88,24 +88,25 @@ void MainDisplay::ShowButtons(const ButtonStates& b) {
 }
 
 void MainDisplay::ShowCallNo(bool active, const std::string& text) {
-    c_.lblCallNo->setText(FromView(text));
-    c_.lblCallcap->setVisible(active);
-    c_.lblCallNo->setVisible(active);
+    c_.typedPanelLabel->setText(FromView(text));
+    c_.typedPanelCaption->setVisible(active);
+    c_.typedPanelLabel->setVisible(active);
 }
 
 void MainDisplay::AttackBlink(int panel, int backgroundColor, int textColor) {
     if (panel < 1 || panel > kMaxPanels) return;
-    SetBackground(c_.picPanel[panel], ColorFromBgr(Entry(backgroundColor).ColorRgb));
+    SetBackground(c_.panelFrames[panel], ColorFromBgr(Entry(backgroundColor).ColorRgb));
     const QColor text = ColorFromBgr(Entry(textColor).TextRgb);
-    SetTextColor(c_.lblNo[panel], text);
-    SetTextColor(c_.lblColor[panel], text);
+    SetTextColor(c_.panelNumberLabels[panel], text);
+    SetTextColor(c_.panelColorLabels[panel], text);
 }
 
 void MainDisplay::FlashTick() {
     flashPhase_ = 1 - flashPhase_;
     const int p = state_.AnswerPlayer;
     if (!IsPlayer(p)) return;
-    SetBackground(c_.picBox[p], ColorFromBgr(Entry(flashPhase_ == 1 ? p : kEmptyCell).ColorRgb));
+    SetBackground(c_.scoreBoxes[p],
+                  ColorFromBgr(Entry(flashPhase_ == 1 ? p : kEmptyCell).ColorRgb));
     if (state_.ShowCandidates) FlashCandidates(flashPhase_);
 }
 
@@ -118,7 +119,7 @@ void MainDisplay::FlashCandidates(int phase) {
         const bool candidate =
             state_.CandidateLevel[i] >= best && (v == kEmptyCell || v == kClearedCell);
         const std::uint32_t color = candidate && phase == 1 ? Entry(p).ColorRgb : Entry(v).TextRgb;
-        SetTextColor(c_.lblNo[i], ColorFromBgr(color));
+        SetTextColor(c_.panelNumberLabels[i], ColorFromBgr(color));
     }
 }
 

@@ -38,7 +38,7 @@ class MainDisplay {
     void ShowCallNo(bool active, const std::string& text);
     void AttackBlink(int panel, int backgroundColor, int textColor);
 
-    // One tick of tmrFlash: the answering player's box between its colour and grey, then the
+    // One tick of flashTimer: the answering player's box between its colour and grey, then the
     // candidate panels' numbers when they are asked for.
     void FlashTick();
     void FlashCandidates(int phase);

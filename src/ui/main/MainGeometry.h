@@ -36,12 +36,12 @@ inline constexpr double kColorFontPoints = 9;
 
 // The parts of score box `player` (1..3); the parts are relative to their parents.
 struct ScoreBoxRects {
-    TwipsRect Box;        // picBox, in the window
-    TwipsRect Letter;     // lblColorC
-    TwipsRect Name;       // lblName
-    TwipsRect Rest;       // lblRest
-    TwipsRect ScoreArea;  // picSc
-    TwipsRect Score;      // lblSc, in picSc
+    TwipsRect Box;        // scoreBoxes, in the window
+    TwipsRect Letter;     // playerColorLabels
+    TwipsRect Name;       // playerNameLabels
+    TwipsRect Rest;       // restMarkLabels
+    TwipsRect ScoreArea;  // scoreFrames
+    TwipsRect Score;      // scoreLabels, in scoreFrames
     double LabelFontPoints = 0;
     double ScoreFontPoints = 0;
     bool ScoreBold = true;

@@ -54,20 +54,20 @@ void MainLayout::ApplyWindowSize(float f) {
     SizeClientArea();
     LayoutPanels();
     LayoutScoreBoxes();
-    Place(c_.lblStatus, StatusRect(f));
-    Place(c_.lblCallcap, CallCaptionRect(f));
-    Place(c_.lblCallNo, CallNumberRect(f));
+    Place(c_.statusLabel, StatusRect(f));
+    Place(c_.typedPanelCaption, CallCaptionRect(f));
+    Place(c_.typedPanelLabel, CallNumberRect(f));
     const std::pair<QPushButton*, OperatorButton> buttons[] = {
-        {c_.cmdThru, OperatorButton::Thru},     {c_.cmdJingle, OperatorButton::Jingle},
-        {c_.cmdCancel, OperatorButton::Cancel}, {c_.cmdMiss, OperatorButton::Miss},
-        {c_.cmdUndo, OperatorButton::Undo},     {c_.cmdFwd, OperatorButton::Fwd},
+        {c_.throughButton, OperatorButton::Thru},  {c_.jingleButton, OperatorButton::Jingle},
+        {c_.cancelButton, OperatorButton::Cancel}, {c_.wrongButton, OperatorButton::Miss},
+        {c_.backButton, OperatorButton::Undo},     {c_.forwardButton, OperatorButton::Fwd},
     };
     for (const auto& [button, which] : buttons) Place(button, ButtonRect(which, f));
     window_.setUpdatesEnabled(true);
 }
 
 void MainLayout::LayoutPanels() {
-    for (int i = 1; i <= kMaxPanels; ++i) c_.picPanel[i]->hide();
+    for (int i = 1; i <= kMaxPanels; ++i) c_.panelFrames[i]->hide();
     const float f = layout_.LayoutFactor;
     layout_.Grid = ComputeGrid(state_.BoardCols, state_.BoardRows);
     const PixelGrid pixels = SnapGrid(layout_.Grid, f);
@@ -76,44 +76,45 @@ void MainLayout::LayoutPanels() {
     const QFont numberFont = DesignFont(FixedGothic(), kNumberFontPoints * f);
     const QFont nameFont = DesignFont(FixedGothic(), kColorFontPoints * f);
     for (int i = 1; i <= state_.PanelCount; ++i) {
-        Place(c_.picPanel[i], PanelRect(pixels, state_.PanelCol[i] - state_.BoardLeftCol,
-                                        state_.PanelRow[i] - state_.BoardTopRow));
-        c_.lblNo[i]->setGeometry(number);
-        c_.lblNo[i]->setFont(numberFont);
-        c_.lblColor[i]->setGeometry(name);
-        c_.lblColor[i]->setFont(nameFont);
+        Place(c_.panelFrames[i], PanelRect(pixels, state_.PanelCol[i] - state_.BoardLeftCol,
+                                           state_.PanelRow[i] - state_.BoardTopRow));
+        c_.panelNumberLabels[i]->setGeometry(number);
+        c_.panelNumberLabels[i]->setFont(numberFont);
+        c_.panelColorLabels[i]->setGeometry(name);
+        c_.panelColorLabels[i]->setFont(nameFont);
         display_.PanelLook(i, state_.Cell(i));
     }
-    for (int i = 1; i <= state_.PanelCount; ++i) c_.picPanel[i]->show();
+    for (int i = 1; i <= state_.PanelCount; ++i) c_.panelFrames[i]->show();
 }
 
 void MainLayout::LayoutScoreBoxes() {
     const float f = layout_.LayoutFactor;
     const QString letters = QStringLiteral(u"ＣＭＹ");
-    for (int i = 1; i <= kPlayerCount; ++i) c_.picBox[i]->hide();
+    for (int i = 1; i <= kPlayerCount; ++i) c_.scoreBoxes[i]->hide();
     for (int i = 1; i <= kPlayerCount; ++i) {
         const ScoreBoxRects r = ScoreBoxGeometry(i, f);
         const QFont labelFont = DesignFont(FixedGothic(), r.LabelFontPoints);
-        Place(c_.picBox[i], r.Box);
-        Place(c_.lblColorC[i], r.Letter);
-        c_.lblColorC[i]->setFont(labelFont);
-        c_.lblColorC[i]->setText(letters.mid(i - 1, 1));
-        Place(c_.lblName[i], r.Name);
-        c_.lblName[i]->setFont(labelFont);
-        c_.lblName[i]->setText(QString::fromStdString(state_.PlayerName[i]));
-        Place(c_.lblRest[i], r.Rest);
-        c_.lblRest[i]->setFont(DesignFont(ProportionalGothic(), r.LabelFontPoints));
-        Place(c_.picSc[i], r.ScoreArea);
-        Place(c_.lblSc[i], r.Score);
+        Place(c_.scoreBoxes[i], r.Box);
+        Place(c_.playerColorLabels[i], r.Letter);
+        c_.playerColorLabels[i]->setFont(labelFont);
+        c_.playerColorLabels[i]->setText(letters.mid(i - 1, 1));
+        Place(c_.playerNameLabels[i], r.Name);
+        c_.playerNameLabels[i]->setFont(labelFont);
+        c_.playerNameLabels[i]->setText(QString::fromStdString(state_.PlayerName[i]));
+        Place(c_.restMarkLabels[i], r.Rest);
+        c_.restMarkLabels[i]->setFont(DesignFont(ProportionalGothic(), r.LabelFontPoints));
+        Place(c_.scoreFrames[i], r.ScoreArea);
+        Place(c_.scoreLabels[i], r.Score);
         // The design's digits are wider than their box: three of them would lose their edges
         // under the frame, so the font shrinks until they fit and keeps its size where they do.
         const QFont scoreFont = DesignFont(ProportionalGothic(), r.ScoreFontPoints, r.ScoreBold);
-        c_.lblSc[i]->setFont(FontToFit(*c_.lblSc[i], scoreFont, WidestScore(scoreFont)));
+        c_.scoreLabels[i]->setFont(
+            FontToFit(*c_.scoreLabels[i], scoreFont, WidestScore(scoreFont)));
     }
     for (int i = 1; i <= state_.PlayerCount; ++i) {
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{c_.picBox[i], c_.lblColorC[i], c_.lblName[i],
-                                             c_.lblRest[i], c_.picSc[i], c_.lblSc[i]}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 c_.scoreBoxes[i], c_.playerColorLabels[i], c_.playerNameLabels[i],
+                 c_.restMarkLabels[i], c_.scoreFrames[i], c_.scoreLabels[i]}) {
             w->show();
         }
         display_.ShowScore(i);

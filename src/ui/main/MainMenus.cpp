@@ -40,76 +40,78 @@ MainMenus CreateMainMenus(QMenuBar* bar) {
     MainMenus m;
     bar->setObjectName(QStringLiteral("MenuBar"));
 
-    m.mnufile = AddMenu(bar, "mnufile", QCoreApplication::translate("MainMenus", "ファイル(&F)"));
-    m.mnuROpen = AddItem(m.mnufile, "mnuROpen",
-                         QCoreApplication::translate("MainMenus", "再現ファイル読み込み(&O)..."),
-                         QKeySequence(Qt::CTRL | Qt::Key_O));
-    m.mnuRSave = AddItem(m.mnufile, "mnuRSave",
-                         QCoreApplication::translate("MainMenus", "再現ファイル保存(&S)..."),
-                         QKeySequence(Qt::CTRL | Qt::Key_S));
-    m.mnuLine4 = AddLine(m.mnufile, "mnuLine4");
-    m.mnuLogWrite = AddItem(m.mnufile, "mnuLogWrite",
-                            QCoreApplication::translate("MainMenus", "ログ書き出し(&L)"));
-    m.mnuPictureWrite = AddItem(m.mnufile, "mnuPictureWrite",
-                                QCoreApplication::translate("MainMenus", "画像の書き出し(&P)..."));
-    m.mnuLine1 = AddLine(m.mnufile, "mnuLine1");
-    m.mnuReset =
-        AddItem(m.mnufile, "mnuReset", QCoreApplication::translate("MainMenus", "リセット(&R)"));
-    m.mnuLine2 = AddLine(m.mnufile, "mnuLine2");
-    m.mnuEnd = AddItem(m.mnufile, "mnuEnd", QCoreApplication::translate("MainMenus", "終了(&X)"));
+    m.fileMenu = AddMenu(bar, "mnufile", QCoreApplication::translate("MainMenus", "ファイル(&F)"));
+    m.openReplayItem =
+        AddItem(m.fileMenu, "mnuROpen",
+                QCoreApplication::translate("MainMenus", "再現ファイル読み込み(&O)..."),
+                QKeySequence(Qt::CTRL | Qt::Key_O));
+    m.saveReplayItem = AddItem(m.fileMenu, "mnuRSave",
+                               QCoreApplication::translate("MainMenus", "再現ファイル保存(&S)..."),
+                               QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.fileSeparator1 = AddLine(m.fileMenu, "mnuLine4");
+    m.writeLogItem = AddItem(m.fileMenu, "mnuLogWrite",
+                             QCoreApplication::translate("MainMenus", "ログ書き出し(&L)"));
+    m.writePictureItem = AddItem(m.fileMenu, "mnuPictureWrite",
+                                 QCoreApplication::translate("MainMenus", "画像の書き出し(&P)..."));
+    m.fileSeparator2 = AddLine(m.fileMenu, "mnuLine1");
+    m.resetItem =
+        AddItem(m.fileMenu, "mnuReset", QCoreApplication::translate("MainMenus", "リセット(&R)"));
+    m.fileSeparator3 = AddLine(m.fileMenu, "mnuLine2");
+    m.exitItem =
+        AddItem(m.fileMenu, "mnuEnd", QCoreApplication::translate("MainMenus", "終了(&X)"));
 
-    m.mnuGame = AddMenu(bar, "mnuGame", QCoreApplication::translate("MainMenus", "ゲーム(&G)"));
-    m.mnuInfo =
-        AddItem(m.mnuGame, "mnuInfo", QCoreApplication::translate("MainMenus", "成績情報(&I)"),
+    m.gameMenu = AddMenu(bar, "mnuGame", QCoreApplication::translate("MainMenus", "ゲーム(&G)"));
+    m.resultsItem =
+        AddItem(m.gameMenu, "mnuInfo", QCoreApplication::translate("MainMenus", "成績情報(&I)"),
                 QKeySequence(Qt::CTRL | Qt::Key_I));
-    m.mnuLine3 = AddLine(m.mnuGame, "mnuLine3");
-    m.mnuJudge =
-        AddItem(m.mnuGame, "mnuJudge", QCoreApplication::translate("MainMenus", "パネル判定(&J)"));
-    m.mnuJudge->setCheckable(true);
-    m.mnuJudge->setChecked(true);
-    m.mnuRule = AddItem(m.mnuGame, "mnuRule",
-                        QCoreApplication::translate("MainMenus", "ルール一時的変更(&R)"));
-    m.mnuLine7 = AddLine(m.mnuGame, "mnuLine7");
-    m.mnuAudience =
-        AddItem(m.mnuGame, "mnuAudience", QCoreApplication::translate("MainMenus", "観客画面(&V)"),
+    m.gameSeparator1 = AddLine(m.gameMenu, "mnuLine3");
+    m.panelJudgeItem =
+        AddItem(m.gameMenu, "mnuJudge", QCoreApplication::translate("MainMenus", "パネル判定(&J)"));
+    m.panelJudgeItem->setCheckable(true);
+    m.panelJudgeItem->setChecked(true);
+    m.ruleChangeItem = AddItem(m.gameMenu, "mnuRule",
+                               QCoreApplication::translate("MainMenus", "ルール一時的変更(&R)"));
+    m.gameSeparator2 = AddLine(m.gameMenu, "mnuLine7");
+    m.audienceItem =
+        AddItem(m.gameMenu, "mnuAudience", QCoreApplication::translate("MainMenus", "観客画面(&V)"),
                 QKeySequence(Qt::CTRL | Qt::Key_D));
-    m.mnuAudience->setCheckable(true);
-    m.mnuCurtain =
-        AddItem(m.mnuGame, "mnuCurtain", QCoreApplication::translate("MainMenus", "幕(&B)"),
+    m.audienceItem->setCheckable(true);
+    m.curtainItem =
+        AddItem(m.gameMenu, "mnuCurtain", QCoreApplication::translate("MainMenus", "幕(&B)"),
                 QKeySequence(Qt::CTRL | Qt::Key_B));
-    m.mnuCurtain->setCheckable(true);
-    m.mnuBuzz =
-        AddItem(m.mnuGame, "mnuBuzz", QCoreApplication::translate("MainMenus", "早押しモード"));
-    m.mnuBuzz->setCheckable(true);
+    m.curtainItem->setCheckable(true);
+    m.buzzModeItem =
+        AddItem(m.gameMenu, "mnuBuzz", QCoreApplication::translate("MainMenus", "早押しモード"));
+    m.buzzModeItem->setCheckable(true);
 
-    m.mnuConfig =
+    m.configMenu =
         AddMenu(bar, "mnuConfig", QCoreApplication::translate("MainMenus", "コンフィグ(&C)"));
-    m.mnuName = AddItem(m.mnuConfig, "mnuName",
-                        QCoreApplication::translate("MainMenus", "名前変更(&N)..."));
-    m.mnuLine6 = AddLine(m.mnuConfig, "mnuLine6");
-    m.mnuCustom =
-        AddItem(m.mnuConfig, "mnuCustom", QCoreApplication::translate("MainMenus", "設定(&S)..."));
-    m.mnuEdit = AddItem(m.mnuConfig, "mnuEdit",
-                        QCoreApplication::translate("MainMenus", "エディット(&E)..."));
-    m.mnuAudienceConfig =
-        AddItem(m.mnuConfig, "mnuAudienceConfig",
+    m.namesItem = AddItem(m.configMenu, "mnuName",
+                          QCoreApplication::translate("MainMenus", "名前変更(&N)..."));
+    m.configSeparator1 = AddLine(m.configMenu, "mnuLine6");
+    m.settingsItem =
+        AddItem(m.configMenu, "mnuCustom", QCoreApplication::translate("MainMenus", "設定(&S)..."));
+    m.editorItem = AddItem(m.configMenu, "mnuEdit",
+                           QCoreApplication::translate("MainMenus", "エディット(&E)..."));
+    m.audienceSettingsItem =
+        AddItem(m.configMenu, "mnuAudienceConfig",
                 QCoreApplication::translate("MainMenus", "観客画面の設定(&A)..."));
-    m.mnuBuzzConfig =
-        AddItem(m.mnuConfig, "mnuBuzzConfig",
+    m.buzzSettingsItem =
+        AddItem(m.configMenu, "mnuBuzzConfig",
                 QCoreApplication::translate("MainMenus", "早押しボタンの設定(&Z)..."));
-    m.mnuNetwork = AddItem(m.mnuConfig, "mnuNetwork",
-                           QCoreApplication::translate("MainMenus", "ネットワーク(&W)..."));
+    m.networkItem = AddItem(m.configMenu, "mnuNetwork",
+                            QCoreApplication::translate("MainMenus", "ネットワーク(&W)..."));
 
     // Named in both languages, so that it can be found whichever one is showing.
-    m.mnuLanguage = AddItem(m.mnuConfig, "mnuLanguage",
-                            QCoreApplication::translate("MainMenus", "言語 (Language)(&L)..."));
+    m.languageItem = AddItem(m.configMenu, "mnuLanguage",
+                             QCoreApplication::translate("MainMenus", "言語 (Language)(&L)..."));
 
-    m.mnuHelp = AddMenu(bar, "mnuHelp", QCoreApplication::translate("MainMenus", "ヘルプ(&H)"));
-    m.mnuHelpfile =
-        AddItem(m.mnuHelp, "mnuHelpfile", QCoreApplication::translate("MainMenus", "ヘルプ(&H)"));
-    m.mnuLine5 = AddLine(m.mnuHelp, "mnuLine5");
-    m.mnuAbout = AddItem(m.mnuHelp, "mnuAbout",
-                         QCoreApplication::translate("MainMenus", "バージョン情報(&A)"));
+    m.helpMenu = AddMenu(bar, "mnuHelp", QCoreApplication::translate("MainMenus", "ヘルプ(&H)"));
+    m.helpItem =
+        AddItem(m.helpMenu, "mnuHelpfile", QCoreApplication::translate("MainMenus", "ヘルプ(&H)"));
+    m.helpSeparator1 = AddLine(m.helpMenu, "mnuLine5");
+    m.aboutItem = AddItem(m.helpMenu, "mnuAbout",
+                          QCoreApplication::translate("MainMenus", "バージョン情報(&A)"));
     return m;
 }
 

@@ -14,41 +14,41 @@ namespace velmoc {
 class Game;
 
 struct MainMenus {
-    QMenu* mnufile = nullptr;
-    QAction* mnuROpen = nullptr;
-    QAction* mnuRSave = nullptr;
-    QAction* mnuLine4 = nullptr;
-    QAction* mnuLogWrite = nullptr;
-    QAction* mnuPictureWrite = nullptr;
-    QAction* mnuLine1 = nullptr;
-    QAction* mnuReset = nullptr;
-    QAction* mnuLine2 = nullptr;
-    QAction* mnuEnd = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* openReplayItem = nullptr;
+    QAction* saveReplayItem = nullptr;
+    QAction* fileSeparator1 = nullptr;
+    QAction* writeLogItem = nullptr;
+    QAction* writePictureItem = nullptr;
+    QAction* fileSeparator2 = nullptr;
+    QAction* resetItem = nullptr;
+    QAction* fileSeparator3 = nullptr;
+    QAction* exitItem = nullptr;
 
-    QMenu* mnuGame = nullptr;
-    QAction* mnuInfo = nullptr;
-    QAction* mnuLine3 = nullptr;
-    QAction* mnuJudge = nullptr;  // checkable: its check mark shows PanelJudge
-    QAction* mnuRule = nullptr;
-    QAction* mnuLine7 = nullptr;
-    QAction* mnuAudience = nullptr;  // checkable: checked while the audience window is open
-    QAction* mnuCurtain = nullptr;   // checkable: checked while the curtain is down
-    QAction* mnuBuzz = nullptr;      // checkable: 早押しモード
+    QMenu* gameMenu = nullptr;
+    QAction* resultsItem = nullptr;
+    QAction* gameSeparator1 = nullptr;
+    QAction* panelJudgeItem = nullptr;  // checkable: its check mark shows PanelJudge
+    QAction* ruleChangeItem = nullptr;
+    QAction* gameSeparator2 = nullptr;
+    QAction* audienceItem = nullptr;  // checkable: checked while the audience window is open
+    QAction* curtainItem = nullptr;   // checkable: checked while the curtain is down
+    QAction* buzzModeItem = nullptr;  // checkable: 早押しモード
 
-    QMenu* mnuConfig = nullptr;
-    QAction* mnuName = nullptr;
-    QAction* mnuLine6 = nullptr;
-    QAction* mnuCustom = nullptr;
-    QAction* mnuEdit = nullptr;
-    QAction* mnuAudienceConfig = nullptr;
-    QAction* mnuBuzzConfig = nullptr;
-    QAction* mnuNetwork = nullptr;  // the live board server's dialog; connected by the program
-    QAction* mnuLanguage = nullptr;
+    QMenu* configMenu = nullptr;
+    QAction* namesItem = nullptr;
+    QAction* configSeparator1 = nullptr;
+    QAction* settingsItem = nullptr;
+    QAction* editorItem = nullptr;
+    QAction* audienceSettingsItem = nullptr;
+    QAction* buzzSettingsItem = nullptr;
+    QAction* networkItem = nullptr;  // the live board server's dialog; connected by the program
+    QAction* languageItem = nullptr;
 
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpfile = nullptr;
-    QAction* mnuLine5 = nullptr;
-    QAction* mnuAbout = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* helpItem = nullptr;
+    QAction* helpSeparator1 = nullptr;
+    QAction* aboutItem = nullptr;
 };
 
 // Fills `bar` with the four menus and their items; nothing is connected yet.

@@ -96,8 +96,8 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     ConnectControls();
 
     menus_ = CreateMainMenus(menuBar());
-    GiveAccessKeysToMenus(
-        menuBar(), {c_.cmdThru, c_.cmdJingle, c_.cmdCancel, c_.cmdMiss, c_.cmdUndo, c_.cmdFwd});
+    GiveAccessKeysToMenus(menuBar(), {c_.throughButton, c_.jingleButton, c_.cancelButton,
+                                      c_.wrongButton, c_.backButton, c_.forwardButton});
     fileCommands_ = std::make_unique<FileCommands>(*game_, *prompter_);
     dialogCommands_ = new DialogCommands(*this, *game_, settings_, *prompter_, menus_);
     ConnectMenus();
@@ -120,12 +120,12 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
     qApp->installEventFilter(input_);
     audience_ =
         std::make_unique<MainAudience>(*this, game_->State(), fanOut_, *input_, menus_, *prompter_,
-                                       files_.ConfPath, [this] { return c_.lblStatus->text(); });
-    connect(menus_.mnuLanguage, &QAction::triggered, this, [this] {
+                                       files_.ConfPath, [this] { return c_.statusLabel->text(); });
+    connect(menus_.languageItem, &QAction::triggered, this, [this] {
         EndSelection(*game_);
         LanguageDialog::Run(this, QString::fromStdString(files_.ConfPath.string()), *prompter_);
     });
-    buzz_ = new MainBuzz(*this, menus_, c_.lblStatus, files_.ConfPath);
+    buzz_ = new MainBuzz(*this, menus_, c_.statusLabel, files_.ConfPath);
 }
 
 MainWindow::~MainWindow() {
@@ -133,54 +133,54 @@ MainWindow::~MainWindow() {
     delete buzz_;
     buzz_ = nullptr;
     // The engine may still call its view while it is torn down; stop the timers first.
-    c_.tmrFlash->stop();
-    c_.tmrAttack->stop();
+    c_.flashTimer->stop();
+    c_.attackTimer->stop();
     qApp->removeEventFilter(input_);
 }
 
 void MainWindow::ConnectControls() {
     Game* g = game_.get();
     for (int i = 1; i <= kMaxPanels; ++i) {
-        connect(c_.picPanel[i], &ClickableFrame::clicked, this, [g, i] { g->ClickPanel(i); });
+        connect(c_.panelFrames[i], &ClickableFrame::clicked, this, [g, i] { g->ClickPanel(i); });
     }
     for (int p = 1; p <= kPlayerCount; ++p) {
-        connect(c_.picBox[p], &ClickableFrame::clicked, this, [g, p] { g->SelectPlayer(p); });
-        connect(c_.picBox[p], &ClickableFrame::doubleClicked, this,
+        connect(c_.scoreBoxes[p], &ClickableFrame::clicked, this, [g, p] { g->SelectPlayer(p); });
+        connect(c_.scoreBoxes[p], &ClickableFrame::doubleClicked, this,
                 [g, p] { g->ToggleCandidates(p); });
     }
-    connect(c_.cmdThru, &QPushButton::clicked, this, [g] { g->Through(); });
-    connect(c_.cmdMiss, &QPushButton::clicked, this, [g] { g->WrongAnswer(); });
-    connect(c_.cmdCancel, &QPushButton::clicked, this, [g] { g->CancelAnswer(); });
-    connect(c_.cmdJingle, &QPushButton::clicked, this, [g] { g->PlayJingle(); });
-    connect(c_.cmdUndo, &QPushButton::clicked, this, [g] { g->Undo(); });
-    connect(c_.cmdFwd, &QPushButton::clicked, this, [g] { g->Redo(); });
-    connect(c_.tmrFlash, &QTimer::timeout, this, &MainWindow::tmrFlash_Timer);
-    connect(c_.tmrAttack, &QTimer::timeout, this, &MainWindow::tmrAttack_Timer);
+    connect(c_.throughButton, &QPushButton::clicked, this, [g] { g->Through(); });
+    connect(c_.wrongButton, &QPushButton::clicked, this, [g] { g->WrongAnswer(); });
+    connect(c_.cancelButton, &QPushButton::clicked, this, [g] { g->CancelAnswer(); });
+    connect(c_.jingleButton, &QPushButton::clicked, this, [g] { g->PlayJingle(); });
+    connect(c_.backButton, &QPushButton::clicked, this, [g] { g->Undo(); });
+    connect(c_.forwardButton, &QPushButton::clicked, this, [g] { g->Redo(); });
+    connect(c_.flashTimer, &QTimer::timeout, this, &MainWindow::OnFlashTick);
+    connect(c_.attackTimer, &QTimer::timeout, this, &MainWindow::OnAttackTick);
 }
 
 void MainWindow::ConnectMenus() {
     FileCommands* files = fileCommands_.get();
     DialogCommands* dialogs = dialogCommands_;
     const std::pair<QAction*, std::function<void()>> commands[] = {
-        {menus_.mnuROpen, [files] { files->mnuROpen_Click(); }},
-        {menus_.mnuRSave, [files] { files->mnuRSave_Click(); }},
-        {menus_.mnuLogWrite, [files] { files->mnuLogWrite_Click(); }},
-        {menus_.mnuPictureWrite,
-         [this, files] { files->mnuPictureWrite_Click(c_.lblStatus->text().toStdString()); }},
-        {menus_.mnuReset, [files] { files->mnuReset_Click(); }},
-        {menus_.mnuEnd, [this] { close(); }},
-        {menus_.mnuInfo,
+        {menus_.openReplayItem, [files] { files->OnOpenReplay(); }},
+        {menus_.saveReplayItem, [files] { files->OnSaveReplay(); }},
+        {menus_.writeLogItem, [files] { files->OnWriteLog(); }},
+        {menus_.writePictureItem,
+         [this, files] { files->OnWritePicture(c_.statusLabel->text().toStdString()); }},
+        {menus_.resetItem, [files] { files->OnReset(); }},
+        {menus_.exitItem, [this] { close(); }},
+        {menus_.resultsItem,
          [this, dialogs] {
-             dialogs->mnuInfo_Click();
+             dialogs->OnResults();
              buzz_->Refresh();
          }},
-        {menus_.mnuJudge, [dialogs] { dialogs->mnuJudge_Click(); }},
-        {menus_.mnuRule, [dialogs] { dialogs->mnuRule_Click(); }},
-        {menus_.mnuName, [dialogs] { dialogs->mnuName_Click(); }},
-        {menus_.mnuCustom, [dialogs] { dialogs->mnuCustom_Click(); }},
-        {menus_.mnuEdit, [dialogs] { dialogs->mnuEdit_Click(); }},
-        {menus_.mnuHelpfile, [dialogs] { dialogs->mnuHelpfile_Click(); }},
-        {menus_.mnuAbout, [dialogs] { dialogs->mnuAbout_Click(); }},
+        {menus_.panelJudgeItem, [dialogs] { dialogs->OnPanelJudge(); }},
+        {menus_.ruleChangeItem, [dialogs] { dialogs->OnRuleChange(); }},
+        {menus_.namesItem, [dialogs] { dialogs->OnNames(); }},
+        {menus_.settingsItem, [dialogs] { dialogs->OnSettings(); }},
+        {menus_.editorItem, [dialogs] { dialogs->OnEditor(); }},
+        {menus_.helpItem, [dialogs] { dialogs->OnHelp(); }},
+        {menus_.aboutItem, [dialogs] { dialogs->OnAbout(); }},
     };
     for (const auto& [item, command] : commands) {
         connect(item, &QAction::triggered, this, command);
@@ -189,12 +189,12 @@ void MainWindow::ConnectMenus() {
 
 void MainWindow::Load() {
     settings_.CopySavedToCurrent();
-    menus_.mnuJudge->setChecked(settings_.PanelJudge);
+    menus_.panelJudgeItem->setChecked(settings_.PanelJudge);
     ApplyPlayOptions();
     game_->StartUp();
     if (autosave_->RestoreAtStart()) {
         settings_.PanelJudge = game_->Options().PanelJudge;
-        menus_.mnuJudge->setChecked(settings_.PanelJudge);
+        menus_.panelJudgeItem->setChecked(settings_.PanelJudge);
     }
     audience_->RestoreAtStart();
     buzz_->RestoreAtStart();
@@ -231,11 +231,11 @@ void MainWindow::LayoutScoreBoxes() {
     mainLayout_->LayoutScoreBoxes();
 }
 
-void MainWindow::tmrFlash_Timer() {
+void MainWindow::OnFlashTick() {
     display_->FlashTick();
     audience_->FlashTick(display_->FlashPhase());
 }
-void MainWindow::tmrAttack_Timer() {
+void MainWindow::OnAttackTick() {
     game_->AttackTimerTick();
 }
 
@@ -299,18 +299,18 @@ void MainWindow::WaitTicks(int ms) {
 
 void MainWindow::SetFlashTimer(bool enabled) {
     if (enabled) {
-        c_.tmrFlash->start();
+        c_.flashTimer->start();
     } else {
-        c_.tmrFlash->stop();
+        c_.flashTimer->stop();
     }
 }
 
 void MainWindow::SetAttackTimer(bool enabled, int intervalMs) {
-    c_.tmrAttack->setInterval(intervalMs);
+    c_.attackTimer->setInterval(intervalMs);
     if (enabled) {
-        c_.tmrAttack->start();
+        c_.attackTimer->start();
     } else {
-        c_.tmrAttack->stop();
+        c_.attackTimer->stop();
     }
 }
 
@@ -329,8 +329,8 @@ void MainWindow::GameChanged() {
 
 void MainWindow::LeaveKeepingGame() {
     autosave_->Keep();
-    c_.tmrFlash->stop();
-    c_.tmrAttack->stop();
+    c_.flashTimer->stop();
+    c_.attackTimer->stop();
     QCoreApplication::exit(0);
 }
 
@@ -347,8 +347,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     settings_.MainTop = ClampToInt16(static_cast<long long>(where.y()) * kTwipsPerPixel);
     SaveSettings(files_.IniPath, settings_);
     autosave_->MarkCleanExit();
-    c_.tmrFlash->stop();
-    c_.tmrAttack->stop();
+    c_.flashTimer->stop();
+    c_.attackTimer->stop();
     event->accept();
     QCoreApplication::exit(0);
 }

@@ -83,8 +83,8 @@ class MainWindow : public QMainWindow, public GameView {
     void LeaveKeepingGame();
 
     // The timers' handlers, also called by tests instead of waiting for them.
-    void tmrFlash_Timer();
-    void tmrAttack_Timer();
+    void OnFlashTick();
+    void OnAttackTick();
 
     // Replaces the pause of a capture (tests pass one that records and returns at once).
     void SetWaiter(std::function<void(int ms)> waiter) { waiter_ = std::move(waiter); }

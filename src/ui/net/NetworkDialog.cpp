@@ -50,28 +50,28 @@ NetworkDialog::NetworkDialog(QWidget* parent, const NetworkSettings& current,
     setWindowTitle(tr("ネットワーク"));
     auto* layout = new QVBoxLayout(this);
 
-    chkEnabled_ = new QCheckBox(tr("ボードと操作パッドを公開する(&O)"));
-    chkEnabled_->setObjectName(QStringLiteral("chkEnabled"));
-    chkEnabled_->setChecked(current.Enabled);
-    layout->addWidget(chkEnabled_);
+    enabledBox_ = new QCheckBox(tr("ボードと操作パッドを公開する(&O)"));
+    enabledBox_->setObjectName(QStringLiteral("chkEnabled"));
+    enabledBox_->setChecked(current.Enabled);
+    layout->addWidget(enabledBox_);
 
     auto* form = new QFormLayout;
-    txtPort_ = new QSpinBox;
-    txtPort_->setObjectName(QStringLiteral("txtPort"));
-    txtPort_->setRange(kMinPort, kMaxPort);
-    txtPort_->setValue(current.Port);
-    form->addRow(tr("ポート(&P):"), txtPort_);
+    portEdit_ = new QSpinBox;
+    portEdit_->setObjectName(QStringLiteral("txtPort"));
+    portEdit_->setRange(kMinPort, kMaxPort);
+    portEdit_->setValue(current.Port);
+    form->addRow(tr("ポート(&P):"), portEdit_);
     layout->addLayout(form);
 
     auto* who = new QGroupBox(tr("接続できるもの"));
     auto* whoLayout = new QVBoxLayout(who);
-    optLocal_ = new QRadioButton(tr("このPCのみ"));
-    optLocal_->setObjectName(QStringLiteral("optLocal"));
-    optNetwork_ = new QRadioButton(tr("同じネットワーク"));
-    optNetwork_->setObjectName(QStringLiteral("optNetwork"));
-    (current.AllAddresses ? optNetwork_ : optLocal_)->setChecked(true);
-    whoLayout->addWidget(optLocal_);
-    whoLayout->addWidget(optNetwork_);
+    thisPcOption_ = new QRadioButton(tr("このPCのみ"));
+    thisPcOption_->setObjectName(QStringLiteral("optLocal"));
+    allAddressesOption_ = new QRadioButton(tr("同じネットワーク"));
+    allAddressesOption_->setObjectName(QStringLiteral("optNetwork"));
+    (current.AllAddresses ? allAddressesOption_ : thisPcOption_)->setChecked(true);
+    whoLayout->addWidget(thisPcOption_);
+    whoLayout->addWidget(allAddressesOption_);
     layout->addWidget(who);
 
     auto* stateLabel = new QLabel(state);
@@ -104,9 +104,9 @@ NetworkDialog::NetworkDialog(QWidget* parent, const NetworkSettings& current,
 
 NetworkSettings NetworkDialog::Result() const {
     NetworkSettings s;
-    s.Enabled = chkEnabled_->isChecked();
-    s.Port = txtPort_->value();
-    s.AllAddresses = optNetwork_->isChecked();
+    s.Enabled = enabledBox_->isChecked();
+    s.Port = portEdit_->value();
+    s.AllAddresses = allAddressesOption_->isChecked();
     return s;
 }
 

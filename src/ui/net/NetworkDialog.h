@@ -39,10 +39,10 @@ class NetworkDialog : public QDialog {
                                               const QString& state, const QString& warning = {});
 
   private:
-    QCheckBox* chkEnabled_ = nullptr;
-    QSpinBox* txtPort_ = nullptr;
-    QRadioButton* optLocal_ = nullptr;
-    QRadioButton* optNetwork_ = nullptr;
+    QCheckBox* enabledBox_ = nullptr;
+    QSpinBox* portEdit_ = nullptr;
+    QRadioButton* thisPcOption_ = nullptr;
+    QRadioButton* allAddressesOption_ = nullptr;
 };
 
 }  // namespace velmoc

@@ -51,23 +51,23 @@ class AudienceTest : public MainWindowTest {
         for (int i = 1; i <= S().PanelCount; ++i) {
             SCOPED_TRACE("panel " + std::to_string(i));
             const PanelPicture& panel = p.Panels[i];
-            EXPECT_EQ(BackgroundOf(C().picPanel[i]), Bgr(panel.Background));
-            EXPECT_EQ(TextOf(C().lblNo[i]), Bgr(panel.Text));
-            EXPECT_EQ(TextOf(C().lblColor[i]), Bgr(panel.NameText));
-            EXPECT_EQ(C().lblNo[i]->text(), panel.Number);
-            EXPECT_EQ(C().lblColor[i]->text(), panel.Name);
+            EXPECT_EQ(BackgroundOf(C().panelFrames[i]), Bgr(panel.Background));
+            EXPECT_EQ(TextOf(C().panelNumberLabels[i]), Bgr(panel.Text));
+            EXPECT_EQ(TextOf(C().panelColorLabels[i]), Bgr(panel.NameText));
+            EXPECT_EQ(C().panelNumberLabels[i]->text(), panel.Number);
+            EXPECT_EQ(C().panelColorLabels[i]->text(), panel.Name);
         }
         ASSERT_EQ(p.PlayerCount, S().PlayerCount);
         for (int k = 1; k <= S().PlayerCount; ++k) {
             SCOPED_TRACE("player " + std::to_string(k));
             const PlayerPicture& player = p.Players[k];
-            EXPECT_EQ(BackgroundOf(C().picBox[k]), Bgr(player.Box));
-            EXPECT_EQ(C().lblSc[k]->text(), player.Score);
-            EXPECT_EQ(C().lblRest[k]->text(), player.Rest);
-            EXPECT_EQ(C().lblName[k]->text(), player.Name);
-            EXPECT_EQ(C().lblColorC[k]->text(), player.Letter);
+            EXPECT_EQ(BackgroundOf(C().scoreBoxes[k]), Bgr(player.Box));
+            EXPECT_EQ(C().scoreLabels[k]->text(), player.Score);
+            EXPECT_EQ(C().restMarkLabels[k]->text(), player.Rest);
+            EXPECT_EQ(C().playerNameLabels[k]->text(), player.Name);
+            EXPECT_EQ(C().playerColorLabels[k]->text(), player.Letter);
         }
-        EXPECT_EQ(C().lblStatus->text(), p.Status);
+        EXPECT_EQ(C().statusLabel->text(), p.Status);
     }
 
     std::vector<ScreenInfo> screens_;

@@ -37,9 +37,9 @@ TEST_F(AudienceTest, BothWindowsShowTheSameThroughARandomGame) {
             // The answering player's box and the candidates blink in phase on both.
             if (S().AnswerPlayer > 0) {
                 if (step % 3 == 0) W().game().ToggleCandidates(S().AnswerPlayer);
-                W().tmrFlash_Timer();
+                W().OnFlashTick();
             }
-            if (S().AttackAnimating) W().tmrAttack_Timer();
+            if (S().AttackAnimating) W().OnAttackTick();
             ExpectSameAsMain();
             if (HasFatalFailure() || HasFailure()) return;
         }
@@ -69,8 +69,8 @@ TEST_F(AudienceTest, TheWindowShowsEveryChangeItRepaints) {
     std::mt19937 rng(7);
     for (int step = 0; step < 40 && !S().GameOver(); ++step) {
         PlayRandomly(W().game(), rng, 1);
-        if (S().AnswerPlayer > 0) W().tmrFlash_Timer();
-        if (S().AttackAnimating) W().tmrAttack_Timer();
+        if (S().AnswerPlayer > 0) W().OnFlashTick();
+        if (S().AttackAnimating) W().OnAttackTick();
         ASSERT_EQ(PictureDifference(onScreen(), whole()), "") << "step " << step;
     }
 }
@@ -79,7 +79,7 @@ TEST_F(AudienceTest, NamesAndRebuiltBoardsReachTheAudience) {
     StartWith(kOneScreen);
     Trigger("mnuAudience");
     W().game().SetPlayerName(2, "赤組");
-    W().controls().lblName[2]->setText(QStringLiteral(u"赤組"));
+    W().controls().playerNameLabels[2]->setText(QStringLiteral(u"赤組"));
     ExpectSameAsMain();
     Keys("1");
     TypePanel(W().game().State().StartPanel > 0 ? W().game().State().StartPanel : 13);
@@ -91,7 +91,7 @@ TEST_F(AudienceTest, OpeningMidGameShowsTheBoardAsItIs) {
     Keys("1");
     TypePanel(BestCandidate());
     Keys("2");
-    W().tmrFlash_Timer();
+    W().OnFlashTick();
     Trigger("mnuAudience");
     ExpectSameAsMain();
 }

@@ -108,7 +108,7 @@ TEST_F(DialogCommandTest, NamesShowInTheScoreBoxesAndTheResultsWindow) {
     for (int k = 1; k <= kPlayerCount; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(S().PlayerName[k], expected[k]);
-        EXPECT_EQ(Text(C().lblName[k]), expected[k]);
+        EXPECT_EQ(Text(C().playerNameLabels[k]), expected[k]);
         EXPECT_EQ(InfoText(("lblName(" + std::to_string(k) + ")").c_str()), expected[k]);
     }
 
@@ -155,7 +155,7 @@ TEST_P(SettingsTest, AppliedThenTheWindowIsRefreshed) {
     EXPECT_EQ(settings_.SavedWindowSize, kept ? now.WindowSize : 1.0f);
     EXPECT_EQ(W().LayoutFactor(), now.WindowSize);
     EXPECT_EQ(C().Surface->size(), ToPixels(ClientArea(now.WindowSize)).size());
-    EXPECT_EQ(C().cmdJingle->isVisibleTo(&W()), now.SoundON);
+    EXPECT_EQ(C().jingleButton->isVisibleTo(&W()), now.SoundON);
     EXPECT_TRUE(W().dialogCommands().ResultsOpen()) << "the results window stays open";
     EXPECT_TRUE(Info()->isVisible());
     EXPECT_EQ(Info()->pos(), infoAt);

@@ -35,28 +35,28 @@ class DisplayTest : public ::testing::Test {
 
 TEST_F(DisplayTest, PanelLooks) {
     // Empty: its number low, black on grey 0x7F7F7F.
-    EXPECT_EQ(BackgroundOf(c_.picPanel[1]), 0x7F7F7Fu);
-    EXPECT_EQ(Text(c_.lblNo[1]), "1");
-    EXPECT_EQ(c_.lblNo[1]->y(), 18);
-    EXPECT_EQ(TextOf(c_.lblNo[1]), 0x000000u);
-    EXPECT_EQ(Text(c_.lblColor[1]), "");
+    EXPECT_EQ(BackgroundOf(c_.panelFrames[1]), 0x7F7F7Fu);
+    EXPECT_EQ(Text(c_.panelNumberLabels[1]), "1");
+    EXPECT_EQ(c_.panelNumberLabels[1]->y(), 18);
+    EXPECT_EQ(TextOf(c_.panelNumberLabels[1]), 0x000000u);
+    EXPECT_EQ(Text(c_.panelColorLabels[1]), "");
     // Cyan: "C" high, "シアン" below, on cyan.
-    EXPECT_EQ(BackgroundOf(c_.picPanel[2]), 0xFFFF00u);
-    EXPECT_EQ(Text(c_.lblNo[2]), "C");
-    EXPECT_EQ(c_.lblNo[2]->y(), 8);
-    EXPECT_EQ(Text(c_.lblColor[2]), "シアン");
+    EXPECT_EQ(BackgroundOf(c_.panelFrames[2]), 0xFFFF00u);
+    EXPECT_EQ(Text(c_.panelNumberLabels[2]), "C");
+    EXPECT_EQ(c_.panelNumberLabels[2]->y(), 8);
+    EXPECT_EQ(Text(c_.panelColorLabels[2]), "シアン");
     // Cleared: its number again, low, on light grey 0xDFDFDF.
-    EXPECT_EQ(BackgroundOf(c_.picPanel[3]), 0xDFDFDFu);
-    EXPECT_EQ(Text(c_.lblNo[3]), "3");
-    EXPECT_EQ(c_.lblNo[3]->y(), 18);
+    EXPECT_EQ(BackgroundOf(c_.panelFrames[3]), 0xDFDFDFu);
+    EXPECT_EQ(Text(c_.panelNumberLabels[3]), "3");
+    EXPECT_EQ(c_.panelNumberLabels[3]->y(), 18);
 }
 
 TEST_F(DisplayTest, TwoWordNamesShowOnTwoLines) {
     display_.PanelLook(2, 7);
-    EXPECT_EQ(Text(c_.lblNo[2]), "CCM");
-    EXPECT_EQ(Text(c_.lblColor[2]), "コバルト\nブルー");
-    EXPECT_EQ(TextOf(c_.lblColor[2]), 0xFFFFFFu) << "white text on cobalt blue";
-    EXPECT_EQ(c_.lblColor[2]->textFormat(), Qt::PlainText) << "an & would show as it is";
+    EXPECT_EQ(Text(c_.panelNumberLabels[2]), "CCM");
+    EXPECT_EQ(Text(c_.panelColorLabels[2]), "コバルト\nブルー");
+    EXPECT_EQ(TextOf(c_.panelColorLabels[2]), 0xFFFFFFu) << "white text on cobalt blue";
+    EXPECT_EQ(c_.panelColorLabels[2]->textFormat(), Qt::PlainText) << "an & would show as it is";
 }
 
 TEST_F(DisplayTest, RestMarks) {
@@ -67,21 +67,21 @@ TEST_F(DisplayTest, RestMarks) {
     }
     state_.RestCount = {0, 0, 3, 1};
     display_.ShowRestMarks();
-    EXPECT_EQ(Text(c_.lblRest[1]), "");
-    EXPECT_EQ(Text(c_.lblRest[2]), "● 3");
-    EXPECT_EQ(Text(c_.lblRest[3]), "●");
+    EXPECT_EQ(Text(c_.restMarkLabels[1]), "");
+    EXPECT_EQ(Text(c_.restMarkLabels[2]), "● 3");
+    EXPECT_EQ(Text(c_.restMarkLabels[3]), "●");
 }
 
 TEST_F(DisplayTest, ScoresAndFramesByRestState) {
     state_.Score = {0, 12, 7, 105};
     for (int k = 1; k <= 4; ++k) display_.ShowScore(k);  // 4 is beyond the players: ignored
-    EXPECT_EQ(Text(c_.lblSc[1]), "12");
-    EXPECT_EQ(Text(c_.lblSc[3]), "105");
+    EXPECT_EQ(Text(c_.scoreLabels[1]), "12");
+    EXPECT_EQ(Text(c_.scoreLabels[3]), "105");
     state_.RestCount = {0, 0, 2, 0};
     display_.PaintScoreBoxes();
-    EXPECT_EQ(BackgroundOf(c_.picBox[1]), kTable[1].ColorRgb);
-    EXPECT_EQ(BackgroundOf(c_.picBox[2]), kTable[0].ColorRgb) << "a resting player is grey";
-    EXPECT_EQ(BackgroundOf(c_.picBox[3]), kTable[3].ColorRgb);
+    EXPECT_EQ(BackgroundOf(c_.scoreBoxes[1]), kTable[1].ColorRgb);
+    EXPECT_EQ(BackgroundOf(c_.scoreBoxes[2]), kTable[0].ColorRgb) << "a resting player is grey";
+    EXPECT_EQ(BackgroundOf(c_.scoreBoxes[3]), kTable[3].ColorRgb);
 }
 
 TEST_F(DisplayTest, AnsweringBoxBlinksAndCandidatesOnRequest) {
@@ -96,66 +96,67 @@ TEST_F(DisplayTest, AnsweringBoxBlinksAndCandidatesOnRequest) {
 
     display_.FlashTick();
     EXPECT_EQ(display_.FlashPhase(), 1);
-    EXPECT_EQ(BackgroundOf(c_.picBox[2]), magenta);
-    EXPECT_EQ(TextOf(c_.lblNo[1]), 0x000000u) << "candidates blink only when asked";
+    EXPECT_EQ(BackgroundOf(c_.scoreBoxes[2]), magenta);
+    EXPECT_EQ(TextOf(c_.panelNumberLabels[1]), 0x000000u) << "candidates blink only when asked";
 
     state_.ShowCandidates = true;
     display_.FlashTick();
-    EXPECT_EQ(BackgroundOf(c_.picBox[2]), grey);
-    EXPECT_EQ(TextOf(c_.lblNo[1]), 0x000000u) << "off phase";
+    EXPECT_EQ(BackgroundOf(c_.scoreBoxes[2]), grey);
+    EXPECT_EQ(TextOf(c_.panelNumberLabels[1]), 0x000000u) << "off phase";
     display_.FlashTick();
-    EXPECT_EQ(BackgroundOf(c_.picBox[2]), magenta);
-    EXPECT_EQ(TextOf(c_.lblNo[1]), magenta);
-    EXPECT_EQ(TextOf(c_.lblNo[2]), kTable[1].TextRgb);
-    EXPECT_EQ(TextOf(c_.lblNo[3]), magenta);
-    EXPECT_EQ(TextOf(c_.lblColor[1]), 0x000000u) << "the colour label is not touched";
+    EXPECT_EQ(BackgroundOf(c_.scoreBoxes[2]), magenta);
+    EXPECT_EQ(TextOf(c_.panelNumberLabels[1]), magenta);
+    EXPECT_EQ(TextOf(c_.panelNumberLabels[2]), kTable[1].TextRgb);
+    EXPECT_EQ(TextOf(c_.panelNumberLabels[3]), magenta);
+    EXPECT_EQ(TextOf(c_.panelColorLabels[1]), 0x000000u) << "the colour label is not touched";
 
     display_.RestorePanelText();
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(TextOf(c_.lblNo[i]), 0x000000u) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(TextOf(c_.panelNumberLabels[i]), 0x000000u) << i;
 }
 
 TEST_F(DisplayTest, AttackBlinkShowsOldColourOrGrey) {
     display_.AttackBlink(2, 4, 4);
-    EXPECT_EQ(BackgroundOf(c_.picPanel[2]), kTable[4].ColorRgb);
-    EXPECT_EQ(TextOf(c_.lblNo[2]), kTable[4].TextRgb);
+    EXPECT_EQ(BackgroundOf(c_.panelFrames[2]), kTable[4].ColorRgb);
+    EXPECT_EQ(TextOf(c_.panelNumberLabels[2]), kTable[4].TextRgb);
     display_.AttackBlink(2, 0, 4);
-    EXPECT_EQ(BackgroundOf(c_.picPanel[2]), kTable[0].ColorRgb);
-    EXPECT_EQ(TextOf(c_.lblColor[2]), kTable[4].TextRgb);
+    EXPECT_EQ(BackgroundOf(c_.panelFrames[2]), kTable[0].ColorRgb);
+    EXPECT_EQ(TextOf(c_.panelColorLabels[2]), kTable[4].TextRgb);
 }
 
 TEST_F(DisplayTest, ControlsCarryTheirNames) {
     for (int i = 0; i <= kMaxPanels; ++i) {
         const std::string n = std::to_string(i);
-        EXPECT_EQ(c_.picPanel[i]->objectName().toStdString(), "picPanel" + n);
-        EXPECT_EQ(c_.lblNo[i]->objectName().toStdString(), "lblNo" + n);
-        EXPECT_EQ(c_.lblColor[i]->objectName().toStdString(), "lblColor" + n);
-        EXPECT_EQ(c_.lblNo[i]->parentWidget(), c_.picPanel[i]);
+        EXPECT_EQ(c_.panelFrames[i]->objectName().toStdString(), "picPanel" + n);
+        EXPECT_EQ(c_.panelNumberLabels[i]->objectName().toStdString(), "lblNo" + n);
+        EXPECT_EQ(c_.panelColorLabels[i]->objectName().toStdString(), "lblColor" + n);
+        EXPECT_EQ(c_.panelNumberLabels[i]->parentWidget(), c_.panelFrames[i]);
     }
     for (int k = 0; k <= kPlayerCount; ++k) {
         const std::string n = std::to_string(k);
-        for (QWidget* w : std::initializer_list<QWidget*>{c_.lblColorC[k], c_.lblName[k],
-                                                          c_.lblRest[k], c_.picSc[k]}) {
-            EXPECT_EQ(w->parentWidget(), c_.picBox[k]);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{c_.playerColorLabels[k], c_.playerNameLabels[k],
+                                             c_.restMarkLabels[k], c_.scoreFrames[k]}) {
+            EXPECT_EQ(w->parentWidget(), c_.scoreBoxes[k]);
         }
-        EXPECT_EQ(c_.lblSc[k]->parentWidget(), c_.picSc[k]);
-        EXPECT_EQ(c_.lblSc[k]->objectName().toStdString(), "lblSc" + n);
-        EXPECT_EQ(c_.picBox[k]->objectName().toStdString(), "picBox" + n);
+        EXPECT_EQ(c_.scoreLabels[k]->parentWidget(), c_.scoreFrames[k]);
+        EXPECT_EQ(c_.scoreLabels[k]->objectName().toStdString(), "lblSc" + n);
+        EXPECT_EQ(c_.scoreBoxes[k]->objectName().toStdString(), "picBox" + n);
     }
-    EXPECT_FALSE(c_.picPanel[0]->isVisibleTo(&host_)) << "templates stay hidden";
-    EXPECT_EQ(c_.cmdThru->text().toStdString(), "スルー(&T)");
-    EXPECT_EQ(c_.cmdJingle->text().toStdString(), "ジングル(&J)");
-    EXPECT_EQ(c_.cmdJingle->toolTip().toStdString(), "シンキング用ジングル(約7秒)");
-    EXPECT_EQ(c_.cmdCancel->text().toStdString(), "取消(&X)");
-    EXPECT_EQ(c_.cmdMiss->text().toStdString(), "誤答(&M)");
-    EXPECT_EQ(c_.cmdUndo->text().toStdString(), "戻し(&U)");
-    EXPECT_EQ(c_.cmdFwd->text().toStdString(), "送り(&F)");
-    EXPECT_EQ(Text(c_.lblCallcap), "番号 :");
-    EXPECT_EQ(c_.tmrFlash->interval(), 250);
-    EXPECT_EQ(c_.tmrAttack->interval(), 200);
-    EXPECT_EQ(c_.cmdThru->font().family().toStdString(), "ＭＳ Ｐゴシック");
-    EXPECT_EQ(QFontInfo(c_.lblNo[1]->font()).family().toStdString(), "IPAGothic");
-    EXPECT_EQ(QFontInfo(c_.lblName[1]->font()).family().toStdString(), "IPAGothic");
-    EXPECT_EQ(QFontInfo(c_.lblStatus->font()).family().toStdString(), "IPAPGothic");
+    EXPECT_FALSE(c_.panelFrames[0]->isVisibleTo(&host_)) << "templates stay hidden";
+    EXPECT_EQ(c_.throughButton->text().toStdString(), "スルー(&T)");
+    EXPECT_EQ(c_.jingleButton->text().toStdString(), "ジングル(&J)");
+    EXPECT_EQ(c_.jingleButton->toolTip().toStdString(), "シンキング用ジングル(約7秒)");
+    EXPECT_EQ(c_.cancelButton->text().toStdString(), "取消(&X)");
+    EXPECT_EQ(c_.wrongButton->text().toStdString(), "誤答(&M)");
+    EXPECT_EQ(c_.backButton->text().toStdString(), "戻し(&U)");
+    EXPECT_EQ(c_.forwardButton->text().toStdString(), "送り(&F)");
+    EXPECT_EQ(Text(c_.typedPanelCaption), "番号 :");
+    EXPECT_EQ(c_.flashTimer->interval(), 250);
+    EXPECT_EQ(c_.attackTimer->interval(), 200);
+    EXPECT_EQ(c_.throughButton->font().family().toStdString(), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(QFontInfo(c_.panelNumberLabels[1]->font()).family().toStdString(), "IPAGothic");
+    EXPECT_EQ(QFontInfo(c_.playerNameLabels[1]->font()).family().toStdString(), "IPAGothic");
+    EXPECT_EQ(QFontInfo(c_.statusLabel->font()).family().toStdString(), "IPAPGothic");
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(EnglishTest, TheMainWindowHasNoJapaneseLeft) {
             EXPECT_FALSE(HasJapanese(text)) << w->objectName().toStdString();
         }
     }
-    EXPECT_EQ(C().lblStatus->text(), QStringLiteral("Choose a colour."));
+    EXPECT_EQ(C().statusLabel->text(), QStringLiteral("Choose a colour."));
 }
 
 TEST_F(EnglishTest, TheSettingsDialogSpeaksEnglish) {

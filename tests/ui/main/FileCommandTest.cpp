@@ -135,7 +135,7 @@ TEST_F(FileCommandTest, SavedGameLoadsBackWithItsHistory) {
     EXPECT_EQ(prompter_.calls[0].text, "現在の分は消去されます。よろしいですか？");
     EXPECT_EQ(prompter_.calls[0].icon, PromptIcon::Warning);
     EXPECT_TRUE(FactsOf(S()) == saved);
-    EXPECT_EQ(Text(C().lblName[1]), "山田");
+    EXPECT_EQ(Text(C().playerNameLabels[1]), "山田");
     ExpectBoardShown();
     EXPECT_EQ(Enabled(), "Thru Jingle Undo Fwd");
     Key('F');
@@ -311,7 +311,7 @@ TEST_F(FileCommandTest, TheBoardPictureIsWrittenAtTheChosenSize) {
         const QRectF r = BoardPainter::PanelRect(layout, look.Picture(), i);
         const QColor probe = image.pixelColor(static_cast<int>(r.left() + r.width() * 0.1),
                                               static_cast<int>(r.center().y()));
-        EXPECT_EQ(probe, C().picPanel[i]->palette().color(QPalette::Window)) << i;
+        EXPECT_EQ(probe, C().panelFrames[i]->palette().color(QPalette::Window)) << i;
     }
     ASSERT_EQ(prompter_.calls.size(), 1u);
     EXPECT_EQ(prompter_.calls[0].text, "書き出し終了しました。");

@@ -30,15 +30,17 @@ class GameTest : public MainWindowTest {
     Operator ByMouse() {
         return {[this](int p) {
                     // Every clickable part of the box in turn.
-                    QWidget* parts[] = {C().picBox[p], C().lblName[p], C().lblRest[p], C().picSc[p],
-                                        C().lblSc[p]};
+                    QWidget* parts[] = {C().scoreBoxes[p], C().playerNameLabels[p],
+                                        C().restMarkLabels[p], C().scoreFrames[p],
+                                        C().scoreLabels[p]};
                     Click(parts[clicks_++ % 5]);
                 },
                 [this](int panel) {
-                    QWidget* parts[] = {C().picPanel[panel], C().lblNo[panel], C().lblColor[panel]};
+                    QWidget* parts[] = {C().panelFrames[panel], C().panelNumberLabels[panel],
+                                        C().panelColorLabels[panel]};
                     Click(parts[clicks_++ % 3]);
                 },
-                [this] { Click(C().cmdMiss); }, [this] { Click(C().cmdThru); }};
+                [this] { Click(C().wrongButton); }, [this] { Click(C().throughButton); }};
     }
 
     // Plays the default board to its end: mostly correct answers, a wrong answer and a
@@ -48,7 +50,7 @@ class GameTest : public MainWindowTest {
         int player = 0;
         for (int guard = 0; guard < 500 && !S().GameOver(); ++guard) {
             if (S().AttackAnimating) {
-                W().tmrAttack_Timer();
+                W().OnAttackTick();
                 continue;
             }
             if (S().AttackTargetWanted()) {
@@ -94,8 +96,8 @@ class GameTest : public MainWindowTest {
                                            titles.begin() + std::min(titles.size(), size_t{3})),
                   expected);
         ExpectBoardShown();
-        EXPECT_FALSE(C().tmrAttack->isActive());
-        EXPECT_FALSE(C().tmrFlash->isActive());
+        EXPECT_FALSE(C().attackTimer->isActive());
+        EXPECT_FALSE(C().flashTimer->isActive());
     }
 
     int clicks_ = 0;
@@ -106,7 +108,7 @@ TEST_F(GameTest, WholeGameByKeysAlone) {
     Start();
     PlayToTheEnd(ByKeys());
     ExpectGameSet();
-    EXPECT_FALSE(C().lblCallNo->isVisible());
+    EXPECT_FALSE(C().typedPanelLabel->isVisible());
 }
 
 // The players' buttons select, through SDL's virtual joystick and the input thread; every
@@ -177,37 +179,37 @@ TEST_F(GameTest, AnsweringBoxBlinksUntilTheQuestionEnds) {
     Start();
     const auto& table = ColorTable();
     Key('2');
-    EXPECT_TRUE(C().tmrFlash->isActive());
-    C().tmrFlash->stop();  // the ticks below are the test's own
+    EXPECT_TRUE(C().flashTimer->isActive());
+    C().flashTimer->stop();  // the ticks below are the test's own
     EXPECT_EQ(Status(), "マゼンタ　何番のパネルを取りますか？");
     std::vector<std::uint32_t> frames;
     for (int t = 0; t < 4; ++t) {
-        W().tmrFlash_Timer();
-        frames.push_back(BackgroundOf(C().picBox[2]));
+        W().OnFlashTick();
+        frames.push_back(BackgroundOf(C().scoreBoxes[2]));
     }
     const std::uint32_t on = table[2].ColorRgb;
     const std::uint32_t off = table[0].ColorRgb;
     EXPECT_EQ(frames, W().FlashPhase() == 0 ? (std::vector<std::uint32_t>{on, off, on, off})
                                             : (std::vector<std::uint32_t>{off, on, off, on}));
-    EXPECT_EQ(BackgroundOf(C().picBox[1]), table[1].ColorRgb) << "other boxes stay";
+    EXPECT_EQ(BackgroundOf(C().scoreBoxes[1]), table[1].ColorRgb) << "other boxes stay";
 
     // Candidates: only the start panel may be taken first.
     Key('\r');
     ASSERT_TRUE(S().ShowCandidates);
     std::vector<std::uint32_t> start, other;
     for (int t = 0; t < 2; ++t) {
-        W().tmrFlash_Timer();
-        start.push_back(TextOf(C().lblNo[13]));
-        other.push_back(TextOf(C().lblNo[12]));
+        W().OnFlashTick();
+        start.push_back(TextOf(C().panelNumberLabels[13]));
+        other.push_back(TextOf(C().panelNumberLabels[12]));
     }
     std::sort(start.begin(), start.end());
     EXPECT_EQ(start, (std::vector<std::uint32_t>{0x000000, on}));
     EXPECT_EQ(other, (std::vector<std::uint32_t>{0x000000, 0x000000}));
 
     Key('/');
-    EXPECT_FALSE(C().tmrFlash->isActive());
-    EXPECT_EQ(BackgroundOf(C().picBox[2]), on) << "the frame is back in its colour";
-    EXPECT_EQ(TextOf(C().lblNo[13]), 0x000000u);
+    EXPECT_FALSE(C().flashTimer->isActive());
+    EXPECT_EQ(BackgroundOf(C().scoreBoxes[2]), on) << "the frame is back in its colour";
+    EXPECT_EQ(TextOf(C().panelNumberLabels[13]), 0x000000u);
     EXPECT_FALSE(S().ShowCandidates);
 }
 
@@ -220,7 +222,7 @@ TEST_F(GameTest, CaptureRepaintsAndPausesBetweenPanels) {
         waits_.push_back(ms);
         const QImage screen = W().screen()->grabWindow(W().winId()).toImage();
         for (int i = 1; i <= S().PanelCount; ++i) {
-            const QWidget* panel = C().picPanel[i];
+            const QWidget* panel = C().panelFrames[i];
             const QPoint probe = panel->mapTo(&W(), QPoint(3, panel->height() / 2));
             mismatches += screen.pixelColor(probe) != panel->palette().color(QPalette::Window);
         }
@@ -232,12 +234,12 @@ TEST_F(GameTest, CaptureRepaintsAndPausesBetweenPanels) {
     Key('1');
     TypePanel(11);  // C at 11 and 13 sandwich M at 12: it becomes blue
     EXPECT_EQ(S().Cell(12), 4);
-    EXPECT_EQ(Text(C().lblNo[12]), "CM");
-    EXPECT_EQ(Text(C().lblColor[12]), "青");
+    EXPECT_EQ(Text(C().panelNumberLabels[12]), "CM");
+    EXPECT_EQ(Text(C().panelColorLabels[12]), "青");
     EXPECT_EQ(waits_, (std::vector<int>{600, 600, 600, 400}));
     EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(Text(C().lblSc[1]), "30");
-    EXPECT_EQ(Text(C().lblSc[2]), "6");
+    EXPECT_EQ(Text(C().scoreLabels[1]), "30");
+    EXPECT_EQ(Text(C().scoreLabels[2]), "6");
 }
 
 }  // namespace

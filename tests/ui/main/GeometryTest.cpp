@@ -59,7 +59,7 @@ class LayoutTest : public MainWindowTest {
         s.SavedWindowSize = f;
         Start(s);
     }
-    QRect Panel(int i) { return C().picPanel[i]->geometry(); }
+    QRect Panel(int i) { return C().panelFrames[i]->geometry(); }
 };
 
 TEST_F(LayoutTest, StandardBoardAtFactor1) {
@@ -70,35 +70,35 @@ TEST_F(LayoutTest, StandardBoardAtFactor1) {
         const int row = (i - 1) / 5;
         EXPECT_EQ(Panel(i), QRect(10 + 80 * col, 64 * row, 81, 65)) << "panel " << i;
     }
-    for (int i = 26; i <= kMaxPanels; ++i) EXPECT_FALSE(C().picPanel[i]->isVisible()) << i;
+    for (int i = 26; i <= kMaxPanels; ++i) EXPECT_FALSE(C().panelFrames[i]->isVisible()) << i;
     // An empty panel's number sits low; the colour name below the middle.
-    EXPECT_EQ(C().lblNo[1]->geometry(), QRect(0, 18, 80, 32));
-    EXPECT_EQ(C().lblColor[1]->geometry(), QRect(0, 38, 80, 32));
-    EXPECT_EQ(C().lblNo[1]->font().pixelSize(), 24);
-    EXPECT_EQ(C().lblColor[1]->font().pixelSize(), 12);
+    EXPECT_EQ(C().panelNumberLabels[1]->geometry(), QRect(0, 18, 80, 32));
+    EXPECT_EQ(C().panelColorLabels[1]->geometry(), QRect(0, 38, 80, 32));
+    EXPECT_EQ(C().panelNumberLabels[1]->font().pixelSize(), 24);
+    EXPECT_EQ(C().panelColorLabels[1]->font().pixelSize(), 12);
     // Score boxes at (6240, 0), (6240, 1600), (6240, 3200), each 3180 x 1615.
-    EXPECT_EQ(C().picBox[1]->geometry(), QRect(416, 0, 212, 108));
-    EXPECT_EQ(C().picBox[2]->geometry(), QRect(416, 107, 212, 108));
-    EXPECT_EQ(C().picBox[3]->geometry(), QRect(416, 213, 212, 108));
-    EXPECT_EQ(C().picSc[1]->geometry(), QRect(98, 36, 106, 63));
-    EXPECT_EQ(C().lblSc[1]->geometry(), QRect(-2, -3, 106, 59));
-    EXPECT_TRUE(C().lblSc[1]->font().bold());
+    EXPECT_EQ(C().scoreBoxes[1]->geometry(), QRect(416, 0, 212, 108));
+    EXPECT_EQ(C().scoreBoxes[2]->geometry(), QRect(416, 107, 212, 108));
+    EXPECT_EQ(C().scoreBoxes[3]->geometry(), QRect(416, 213, 212, 108));
+    EXPECT_EQ(C().scoreFrames[1]->geometry(), QRect(98, 36, 106, 63));
+    EXPECT_EQ(C().scoreLabels[1]->geometry(), QRect(-2, -3, 106, 59));
+    EXPECT_TRUE(C().scoreLabels[1]->font().bold());
     // The design's 48 pt bold is 64 pixels; three digits of it are wider than the box, so the
     // label takes the largest size that fits (ScoreTextFitsItsBoxAtEverySize).
     EXPECT_EQ(DesignFont(ProportionalGothic(), ScoreBoxGeometry(1, 1.0f).ScoreFontPoints, true)
                   .pixelSize(),
               64);
-    EXPECT_LE(C().lblSc[1]->font().pixelSize(), 64);
+    EXPECT_LE(C().scoreLabels[1]->font().pixelSize(), 64);
     // The design places of the status line, the number entry and the buttons.
-    EXPECT_EQ(C().lblStatus->geometry(), QRect(8, 336, 622, 17));
-    EXPECT_EQ(C().lblCallcap->geometry(), QRect(8, 360, 57, 25));
-    EXPECT_EQ(C().lblCallNo->geometry(), QRect(72, 360, 33, 25));
-    EXPECT_EQ(C().cmdThru->geometry(), QRect(240, 360, 65, 25));
-    EXPECT_EQ(C().cmdJingle->geometry(), QRect(320, 360, 73, 25));
-    EXPECT_EQ(C().cmdCancel->geometry(), QRect(408, 360, 49, 25));
-    EXPECT_EQ(C().cmdMiss->geometry(), QRect(464, 360, 57, 25));
-    EXPECT_EQ(C().cmdUndo->geometry(), QRect(528, 360, 49, 25));
-    EXPECT_EQ(C().cmdFwd->geometry(), QRect(576, 360, 49, 25));
+    EXPECT_EQ(C().statusLabel->geometry(), QRect(8, 336, 622, 17));
+    EXPECT_EQ(C().typedPanelCaption->geometry(), QRect(8, 360, 57, 25));
+    EXPECT_EQ(C().typedPanelLabel->geometry(), QRect(72, 360, 33, 25));
+    EXPECT_EQ(C().throughButton->geometry(), QRect(240, 360, 65, 25));
+    EXPECT_EQ(C().jingleButton->geometry(), QRect(320, 360, 73, 25));
+    EXPECT_EQ(C().cancelButton->geometry(), QRect(408, 360, 49, 25));
+    EXPECT_EQ(C().wrongButton->geometry(), QRect(464, 360, 57, 25));
+    EXPECT_EQ(C().backButton->geometry(), QRect(528, 360, 49, 25));
+    EXPECT_EQ(C().forwardButton->geometry(), QRect(576, 360, 49, 25));
     // The design client area, 9510 x 6135 twips.
     EXPECT_EQ(C().Surface->size(), QSize(634, 409));
 }
@@ -110,33 +110,33 @@ TEST_F(LayoutTest, StandardBoardAtFactorHalfTakesTwoButtonRows) {
     EXPECT_EQ(Panel(1), QRect(5, 0, 41, 33));
     EXPECT_EQ(Panel(7), QRect(45, 32, 41, 33));
     EXPECT_EQ(Panel(25), QRect(165, 128, 41, 33));
-    EXPECT_FALSE(C().lblSc[1]->font().bold());
+    EXPECT_FALSE(C().scoreLabels[1]->font().bold());
     EXPECT_EQ(
         DesignFont(ProportionalGothic(), ScoreBoxGeometry(1, 0.5f).ScoreFontPoints).pixelSize(),
         32);
-    EXPECT_LE(C().lblSc[1]->font().pixelSize(), 32);
-    EXPECT_EQ(C().picBox[2]->geometry(), QRect(208, 53, 106, 54));
-    EXPECT_EQ(C().lblStatus->geometry(), QRect(4, 168, 311, 17));
+    EXPECT_LE(C().scoreLabels[1]->font().pixelSize(), 32);
+    EXPECT_EQ(C().scoreBoxes[2]->geometry(), QRect(208, 53, 106, 54));
+    EXPECT_EQ(C().statusLabel->geometry(), QRect(4, 168, 311, 17));
     // First row: the number entry, through, cancel, wrong; second: jingle, undo, redo.
-    EXPECT_EQ(C().lblCallcap->pos(), QPoint(8, 192));
-    EXPECT_EQ(C().lblCallNo->pos(), QPoint(72, 192));
-    EXPECT_EQ(C().cmdThru->pos(), QPoint(128, 192));
-    EXPECT_EQ(C().cmdCancel->pos(), QPoint(200, 192));
-    EXPECT_EQ(C().cmdMiss->pos(), QPoint(256, 192));
-    EXPECT_EQ(C().cmdJingle->pos(), QPoint(128, 224));
-    EXPECT_EQ(C().cmdUndo->pos(), QPoint(216, 224));
-    EXPECT_EQ(C().cmdFwd->pos(), QPoint(264, 224));
-    EXPECT_EQ(C().cmdThru->size(), QSize(65, 25)) << "buttons keep their design size";
+    EXPECT_EQ(C().typedPanelCaption->pos(), QPoint(8, 192));
+    EXPECT_EQ(C().typedPanelLabel->pos(), QPoint(72, 192));
+    EXPECT_EQ(C().throughButton->pos(), QPoint(128, 192));
+    EXPECT_EQ(C().cancelButton->pos(), QPoint(200, 192));
+    EXPECT_EQ(C().wrongButton->pos(), QPoint(256, 192));
+    EXPECT_EQ(C().jingleButton->pos(), QPoint(128, 224));
+    EXPECT_EQ(C().backButton->pos(), QPoint(216, 224));
+    EXPECT_EQ(C().forwardButton->pos(), QPoint(264, 224));
+    EXPECT_EQ(C().throughButton->size(), QSize(65, 25)) << "buttons keep their design size";
     // 510 twips taller than the formula's height at factor 0.5 without the second row.
     EXPECT_EQ(C().Surface->size(), QSize(317, 275));
 }
 
 TEST_F(LayoutTest, OneRowAnchoredRightAtLargerFactors) {
     StartAt(2.0f);
-    EXPECT_EQ(C().cmdThru->pos(), QPoint(880, 696));
-    EXPECT_EQ(C().cmdFwd->pos(), QPoint(1216, 696));
+    EXPECT_EQ(C().throughButton->pos(), QPoint(880, 696));
+    EXPECT_EQ(C().forwardButton->pos(), QPoint(1216, 696));
     EXPECT_EQ(Panel(2), QRect(20 + 160, 0, 161, 129));
-    EXPECT_EQ(C().lblCallNo->pos(), QPoint(72, 696)) << "the entry keeps its left";
+    EXPECT_EQ(C().typedPanelLabel->pos(), QPoint(72, 696)) << "the entry keeps its left";
 }
 
 TEST_F(LayoutTest, EveryControlFitsTheClientAreaAtEverySize) {
@@ -148,7 +148,7 @@ TEST_F(LayoutTest, EveryControlFitsTheClientAreaAtEverySize) {
             if (!w->isVisibleTo(C().Surface)) continue;
             EXPECT_TRUE(area.contains(w->geometry())) << w->objectName().toStdString();
         }
-        EXPECT_TRUE(area.contains(C().lblCallNo->geometry()));
+        EXPECT_TRUE(area.contains(C().typedPanelLabel->geometry()));
         EXPECT_EQ(C().Surface->size(), ToPixels(ClientArea(f)).size());
         window_.reset();
     }
@@ -195,7 +195,7 @@ TEST_F(LayoutTest, ScoreTextFitsItsBoxAtEverySize) {
         const ScoreBoxRects design = ScoreBoxGeometry(1, f);
         const QFont designed =
             DesignFont(ProportionalGothic(), design.ScoreFontPoints, design.ScoreBold);
-        const QLabel& score = *C().lblSc[1];
+        const QLabel& score = *C().scoreLabels[1];
         const QFont font = score.font();
         EXPECT_EQ(font.family(), designed.family());
         EXPECT_EQ(font.bold(), designed.bold());
@@ -210,14 +210,14 @@ TEST_F(LayoutTest, ScoreTextFitsItsBoxAtEverySize) {
             EXPECT_NE(FirstMisfit(score, larger), -1) << font.pixelSize() << " pixels";
         }
         for (int player = 2; player <= kPlayerCount; ++player) {
-            EXPECT_EQ(C().lblSc[player]->font(), font) << player;
-            EXPECT_EQ(C().lblSc[player]->geometry(), score.geometry()) << player;
+            EXPECT_EQ(C().scoreLabels[player]->font(), font) << player;
+            EXPECT_EQ(C().scoreLabels[player]->geometry(), score.geometry()) << player;
         }
         // Drawn, the digits leave the border of their area as it is.
-        QWidget* area = C().picSc[1];
-        C().lblSc[1]->setText(QString());
+        QWidget* area = C().scoreFrames[1];
+        C().scoreLabels[1]->setText(QString());
         const QImage empty = FrameColumns(area);
-        C().lblSc[1]->setText(QStringLiteral("999"));
+        C().scoreLabels[1]->setText(QStringLiteral("999"));
         EXPECT_TRUE(FrameColumns(area) == empty);
         window_.reset();
     }
@@ -239,13 +239,13 @@ TEST_F(LayoutTest, TallBoardIsCentredAndSmallerBoardsHideTheRest) {
     ASSERT_EQ(S().PanelCount, 15);
     EXPECT_EQ(Panel(1), QRect(90, 0, 81, 65)) << "moved right by 1200 twips";
     EXPECT_EQ(Panel(15), QRect(90 + 160, 256, 81, 65));
-    for (int i = 1; i <= 15; ++i) EXPECT_TRUE(C().picPanel[i]->isVisible()) << i;
-    for (int i = 16; i <= kMaxPanels; ++i) EXPECT_FALSE(C().picPanel[i]->isVisible()) << i;
+    for (int i = 1; i <= 15; ++i) EXPECT_TRUE(C().panelFrames[i]->isVisible()) << i;
+    for (int i = 16; i <= kMaxPanels; ++i) EXPECT_FALSE(C().panelFrames[i]->isVisible()) << i;
 }
 
 TEST_F(LayoutTest, TheActiveSizeChangesNothing) {
     StartAt(1.25f);
-    C().picPanel[1]->move(0, 0);
+    C().panelFrames[1]->move(0, 0);
     W().ApplyWindowSize();
     EXPECT_EQ(Panel(1).topLeft(), QPoint(0, 0)) << "nothing is moved for the same factor";
     settings_.WindowSize = 1.6f;

@@ -29,9 +29,9 @@ TEST_P(TypedNumberTest, ShowsTwoDigitsNeverAbovePanelCount) {
     if (c.smallBoard) W().game().AcceptRuleString(kSmallBoard);
     if (c.selectFirst > 0) Key(static_cast<char>('0' + c.selectFirst));
     Keys(c.keys);
-    EXPECT_EQ(C().lblCallNo->isVisible(), c.shown);
-    EXPECT_EQ(C().lblCallcap->isVisible(), c.shown);
-    EXPECT_EQ(Text(C().lblCallNo), c.text);
+    EXPECT_EQ(C().typedPanelLabel->isVisible(), c.shown);
+    EXPECT_EQ(C().typedPanelCaption->isVisible(), c.shown);
+    EXPECT_EQ(Text(C().typedPanelLabel), c.text);
     EXPECT_EQ(S().AnswerPlayer, c.answerPlayer);
 }
 
@@ -116,20 +116,20 @@ TEST_F(InputTest, RestingPlayerCannotBeSelected) {
     TypePanel(13);
     Keys("2*");  // Magenta sits out two questions
     ASSERT_EQ(S().RestCount[2], 2);
-    EXPECT_EQ(Text(C().lblRest[2]), "●●");
-    EXPECT_EQ(BackgroundOf(C().picBox[2]), ColorTable()[0].ColorRgb);
+    EXPECT_EQ(Text(C().restMarkLabels[2]), "●●");
+    EXPECT_EQ(BackgroundOf(C().scoreBoxes[2]), ColorTable()[0].ColorRgb);
     KeyCode(Qt::Key_F2);
     Key('2');
-    Click(C().lblName[2]);
+    Click(C().playerNameLabels[2]);
     EXPECT_EQ(S().AnswerPlayer, 0);
 }
 
 TEST_F(InputTest, KeysReachTheEngineWhateverHasTheFocus) {
     Start();
-    C().cmdThru->setFocus();
-    ASSERT_EQ(W().focusWidget(), C().cmdThru);
-    QSignalSpy thru(C().cmdThru, &QPushButton::clicked);
-    C().cmdThru->setAutoDefault(true);  // a button that Enter would press
+    C().throughButton->setFocus();
+    ASSERT_EQ(W().focusWidget(), C().throughButton);
+    QSignalSpy thru(C().throughButton, &QPushButton::clicked);
+    C().throughButton->setAutoDefault(true);  // a button that Enter would press
     Key('\r');
     EXPECT_EQ(thru.count(), 0) << "the window consumed Enter";
     Key('2');
@@ -137,7 +137,7 @@ TEST_F(InputTest, KeysReachTheEngineWhateverHasTheFocus) {
     Key('\x1b');
     // A key the window does not act on still reaches the focused button (which lost the
     // focus while it was disabled).
-    C().cmdThru->setFocus();
+    C().throughButton->setFocus();
     KeyCode(Qt::Key_Space);
     EXPECT_EQ(thru.count(), 1);
     EXPECT_EQ(S().SnapshotIndex, 2);
@@ -160,44 +160,45 @@ TEST_F(InputTest, EnterWithoutNumberSwitchesCandidateBlinking) {
 TEST_F(InputTest, EveryPartOfAScoreBoxButTheLetter) {
     Start();
     for (int p = 1; p <= 3; ++p) {
-        const std::vector<QWidget*> parts{C().picBox[p], C().lblName[p], C().lblRest[p],
-                                          C().picSc[p], C().lblSc[p]};
+        const std::vector<QWidget*> parts{C().scoreBoxes[p], C().playerNameLabels[p],
+                                          C().restMarkLabels[p], C().scoreFrames[p],
+                                          C().scoreLabels[p]};
         for (QWidget* part : parts) {
             SCOPED_TRACE(part->objectName().toStdString());
             Click(part);
             EXPECT_EQ(S().AnswerPlayer, p);
-            Click(C().cmdCancel);
+            Click(C().cancelButton);
             EXPECT_EQ(S().AnswerPlayer, 0);
         }
-        Click(C().lblColorC[p]);
+        Click(C().playerColorLabels[p]);
         EXPECT_EQ(S().AnswerPlayer, 0) << "the letter box does nothing";
     }
 }
 
 TEST_F(InputTest, DoubleClicksSwitchTheAnsweringPlayersCandidates) {
     Start();
-    DoubleClick(C().lblSc[3]);
+    DoubleClick(C().scoreLabels[3]);
     EXPECT_EQ(S().AnswerPlayer, 3) << "the first click selects";
     EXPECT_TRUE(S().ShowCandidates) << "the double click switches the blinking on";
-    DoubleClick(C().lblName[1]);
+    DoubleClick(C().playerNameLabels[1]);
     EXPECT_TRUE(S().ShowCandidates) << "another player's box changes nothing";
-    QTest::mouseDClick(C().picSc[3], Qt::LeftButton);
+    QTest::mouseDClick(C().scoreFrames[3], Qt::LeftButton);
     EXPECT_FALSE(S().ShowCandidates);
-    QTest::mouseDClick(C().lblColorC[3], Qt::LeftButton);
+    QTest::mouseDClick(C().playerColorLabels[3], Qt::LeftButton);
     EXPECT_FALSE(S().ShowCandidates) << "the letter box does nothing";
 }
 
 TEST_F(InputTest, PanelClicksOnEveryPart) {
     Start();
-    Click(C().lblNo[13]);
+    Click(C().panelNumberLabels[13]);
     EXPECT_EQ(S().Cell(13), kEmptyCell) << "no player selected: the panels are locked";
-    Click(C().picBox[1]);
-    Click(C().lblNo[1]);
+    Click(C().scoreBoxes[1]);
+    Click(C().panelNumberLabels[1]);
     EXPECT_EQ(S().Cell(1), kEmptyCell) << "the first panel must be the start panel";
-    Click(C().lblColor[13]);
+    Click(C().panelColorLabels[13]);
     EXPECT_EQ(S().Cell(13), 1);
-    Click(C().lblName[2]);
-    Click(C().picPanel[12]);
+    Click(C().playerNameLabels[2]);
+    Click(C().panelFrames[12]);
     EXPECT_EQ(S().Cell(12), 2);
     EXPECT_EQ(waits_, (std::vector<int>{600, 600})) << "a pause after each taken panel";
 }
@@ -207,11 +208,11 @@ TEST_F(InputTest, RefusedPanelKeepsTheTypedNumber) {
     Key('2');
     TypePanel(7);
     EXPECT_EQ(S().Cell(7), kEmptyCell);
-    EXPECT_TRUE(C().lblCallNo->isVisible());
-    EXPECT_EQ(Text(C().lblCallNo), "07");
+    EXPECT_TRUE(C().typedPanelLabel->isVisible());
+    EXPECT_EQ(Text(C().typedPanelLabel), "07");
     Keys("13\r");
     EXPECT_EQ(S().Cell(13), 2);
-    EXPECT_FALSE(C().lblCallNo->isVisible());
+    EXPECT_FALSE(C().typedPanelLabel->isVisible());
 }
 
 }  // namespace

@@ -190,10 +190,10 @@ TEST_F(KeyboardFocusTest, FileMenuNeverOpensFromPlainLetters) {
 
 TEST_F(KeyboardFocusTest, DisabledFocusedButtonLeavesTheKeysOnTheBoard) {
     StartActive();
-    C().cmdThru->setFocus();
-    ASSERT_TRUE(C().cmdThru->hasFocus());
+    C().throughButton->setFocus();
+    ASSERT_TRUE(C().throughButton->hasFocus());
     PressLetter('1');
-    ASSERT_FALSE(C().cmdThru->isEnabled());
+    ASSERT_FALSE(C().throughButton->isEnabled());
     EXPECT_NE(W().focusWidget(), nullptr) << "nothing in the window has the keyboard";
     EXPECT_NE(W().focusWidget(), Bar());
     Press(Qt::Key_Escape);
@@ -247,7 +247,7 @@ TEST_F(KeyboardFocusTest, AudienceAndResultsWindowsClicked) {
     ExpectBoardHasTheKeys("the audience window was clicked");
     W().audience().SetOpen(false);
 
-    W().dialogCommands().mnuInfo_Click();
+    W().dialogCommands().OnResults();
     ResultsWindow* results = W().dialogCommands().Results();
     ASSERT_NE(results, nullptr);
     Activate(results);

@@ -111,7 +111,7 @@ class MainWindowTest : public ::testing::Test {
         QTest::mouseDClick(w, Qt::LeftButton);
     }
 
-    std::string Status() { return Text(C().lblStatus); }
+    std::string Status() { return Text(C().statusLabel); }
 
     // A menu item by its design name, and choosing it as the operator does.
     QAction* Item(const char* name) {
@@ -127,8 +127,8 @@ class MainWindowTest : public ::testing::Test {
     std::string Enabled() {
         std::string out;
         const std::pair<const char*, QPushButton*> buttons[] = {
-            {"Thru", C().cmdThru}, {"Jingle", C().cmdJingle}, {"Cancel", C().cmdCancel},
-            {"Miss", C().cmdMiss}, {"Undo", C().cmdUndo},     {"Fwd", C().cmdFwd}};
+            {"Thru", C().throughButton}, {"Jingle", C().jingleButton}, {"Cancel", C().cancelButton},
+            {"Miss", C().wrongButton},   {"Undo", C().backButton},     {"Fwd", C().forwardButton}};
         for (const auto& [name, button] : buttons) {
             if (!button->isEnabled()) continue;
             if (!out.empty()) out += ' ';
@@ -161,17 +161,17 @@ class MainWindowTest : public ::testing::Test {
         for (int i = 1; i <= S().PanelCount; ++i) {
             const int v = S().Cell(i);
             SCOPED_TRACE("panel " + std::to_string(i));
-            EXPECT_TRUE(C().picPanel[i]->isVisible());
-            EXPECT_EQ(BackgroundOf(C().picPanel[i]), table[v].ColorRgb);
+            EXPECT_TRUE(C().panelFrames[i]->isVisible());
+            EXPECT_EQ(BackgroundOf(C().panelFrames[i]), table[v].ColorRgb);
             if (IsColor(v)) {
-                EXPECT_EQ(Text(C().lblNo[i]), std::string(table[v].ColorCode));
+                EXPECT_EQ(Text(C().panelNumberLabels[i]), std::string(table[v].ColorCode));
             } else {
-                EXPECT_EQ(Text(C().lblNo[i]), std::to_string(i));
-                EXPECT_EQ(Text(C().lblColor[i]), "");
+                EXPECT_EQ(Text(C().panelNumberLabels[i]), std::to_string(i));
+                EXPECT_EQ(Text(C().panelColorLabels[i]), "");
             }
         }
         for (int k = 1; k <= S().PlayerCount; ++k) {
-            EXPECT_EQ(Text(C().lblSc[k]), std::to_string(S().Score[k])) << "player " << k;
+            EXPECT_EQ(Text(C().scoreLabels[k]), std::to_string(S().Score[k])) << "player " << k;
         }
     }
 

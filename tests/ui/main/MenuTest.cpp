@@ -153,9 +153,9 @@ TEST_F(MenuTest, AltKeysOpenMenusAndPressButtons) {
     EXPECT_EQ(popup, W().findChild<QMenu*>(QStringLiteral("mnufile")));
     EXPECT_EQ(S().SnapshotIndex, 1);
     if (popup != nullptr) popup->close();
-    EXPECT_EQ(C().cmdFwd->text().toStdString(), "送り(&F)") << "the caption stays";
+    EXPECT_EQ(C().forwardButton->text().toStdString(), "送り(&F)") << "the caption stays";
     QTest::keyClick(W().windowHandle(), Qt::Key_T, Qt::AltModifier);
-    EXPECT_TRUE(C().cmdThru->isDown()) << "a button's own access key still presses it";
+    EXPECT_TRUE(C().throughButton->isDown()) << "a button's own access key still presses it";
 }
 
 struct SelectionCase {
@@ -174,15 +174,15 @@ TEST_P(SelectionTest, CommandsThatWorkOnTheGameEndTheSelectionFirst) {
     CancelAllDialogs();
     Key('2');
     ASSERT_EQ(S().AnswerPlayer, 2);
-    ASSERT_TRUE(C().tmrFlash->isActive());
+    ASSERT_TRUE(C().flashTimer->isActive());
     Trigger(GetParam().item);
     if (GetParam().ends) {
         EXPECT_EQ(S().AnswerPlayer, 0);
-        EXPECT_FALSE(C().tmrFlash->isActive());
+        EXPECT_FALSE(C().flashTimer->isActive());
         EXPECT_EQ(Enabled(), "Thru Jingle");
     } else {
         EXPECT_EQ(S().AnswerPlayer, 2);
-        EXPECT_TRUE(C().tmrFlash->isActive());
+        EXPECT_TRUE(C().flashTimer->isActive());
     }
     EXPECT_EQ(S().SnapshotIndex, 1) << "the game itself is as it was";
 }

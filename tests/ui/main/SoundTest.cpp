@@ -30,12 +30,12 @@ TEST_P(JingleTest, ThinkingJingleByButtonOrKey) {
     const std::vector<Cue> none;
     const std::vector<Cue> start{{"Velmostart.wav", SoundMode::Async}};
     EXPECT_EQ(sounds_, c.soundOn ? start : none);
-    EXPECT_TRUE(C().cmdJingle->isVisible()) << "shown at start whatever the setting";
+    EXPECT_TRUE(C().jingleButton->isVisible()) << "shown at start whatever the setting";
     sounds_.clear();
     if (c.byKey) {
         Key('J');
     } else {
-        Click(C().cmdJingle);
+        Click(C().jingleButton);
     }
     const std::vector<Cue> jingle{{"Thinking.wav", SoundMode::Async}};
     EXPECT_EQ(sounds_, c.soundOn ? jingle : none);
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, WholeGameAtStandardSpeedOnTheRealPlayerNeverHangs) {
     int player = 0;
     for (int guard = 0; guard < 50 && !S().GameOver(); ++guard) {
         if (S().AttackAnimating) {
-            W().tmrAttack_Timer();
+            W().OnAttackTick();
         } else if (S().AttackTargetWanted()) {
             TypePanel(FirstColoured());
         } else {

@@ -25,13 +25,13 @@ TEST_F(StartExitTest, FirstGameOnTheDefaultBoard) {
     const char* names[] = {"", "シアン", "マゼンタ", "イエロー"};
     const char* letters[] = {"", "Ｃ", "Ｍ", "Ｙ"};
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(Text(C().lblName[k]), names[k]);
-        EXPECT_EQ(Text(C().lblColorC[k]), letters[k]);
-        EXPECT_EQ(Text(C().lblRest[k]), "");
-        EXPECT_TRUE(C().picBox[k]->isVisible());
+        EXPECT_EQ(Text(C().playerNameLabels[k]), names[k]);
+        EXPECT_EQ(Text(C().playerColorLabels[k]), letters[k]);
+        EXPECT_EQ(Text(C().restMarkLabels[k]), "");
+        EXPECT_TRUE(C().scoreBoxes[k]->isVisible());
     }
     ExpectBoardShown();
-    EXPECT_FALSE(C().lblCallNo->isVisible());
+    EXPECT_FALSE(C().typedPanelLabel->isVisible());
     EXPECT_TRUE(prompter_.calls.empty());
 }
 

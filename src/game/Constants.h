@@ -21,6 +21,10 @@ inline constexpr int kColorCount = 27;  // colour table entries 0..26
 inline constexpr int kPointsPerPanel = 12;
 inline constexpr int kMaxScore = kMaxPanels * kPointsPerPanel;  // 972: every panel in one colour
 
+// The control characters of the operator's keys that produce no printable character.
+inline constexpr char32_t kEnterKey = 13;
+inline constexpr char32_t kEscapeKey = 27;
+
 // Cell values of the board.
 inline constexpr int kEmptyCell = 0;
 inline constexpr int kFirstColor = 1;

@@ -323,7 +323,7 @@ bool Game::KeyCharacter(char32_t ch) {
             return true;
         }
     }
-    if (ch == 27) {
+    if (ch == kEscapeKey) {
         if (!s_.Buttons.Cancel) return false;
         CancelAnswer();
         return true;
@@ -365,7 +365,7 @@ bool Game::KeyCharacter(char32_t ch) {
         TypeDigit(static_cast<char>(ch));
         return true;
     }
-    if (ch == 13) {
+    if (ch == kEnterKey) {
         EnterKey();
         return true;
     }

@@ -13,9 +13,6 @@ namespace velmoc {
 
 namespace {
 
-constexpr char32_t kEnter = 13;
-constexpr char32_t kEscape = 27;
-
 // The character a key produces, or 0 for keys that produce none.
 char32_t KeyCharacter(const QKeyEvent& key) {
     const QList<uint> text = key.text().toUcs4();
@@ -23,9 +20,9 @@ char32_t KeyCharacter(const QKeyEvent& key) {
     switch (key.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return kEnter;
+            return kEnterKey;
         case Qt::Key_Escape:
-            return kEscape;
+            return kEscapeKey;
         default:
             return 0;
     }

@@ -18,6 +18,10 @@
 
 namespace velmoc {
 
+namespace test {
+struct TimerTicks;
+}
+
 class DialogCommands;
 class FileCommands;
 class MainAudience;
@@ -82,10 +86,6 @@ class MainWindow : public QMainWindow, public GameView {
     // ends without the exit question. The settings file is not written.
     void LeaveKeepingGame();
 
-    // The timers' handlers, also called by tests instead of waiting for them.
-    void OnFlashTick();
-    void OnAttackTick();
-
     // Replaces the pause of a capture (tests pass one that records and returns at once).
     void SetWaiter(std::function<void(int ms)> waiter) { waiter_ = std::move(waiter); }
     // Replaces the sound player (tests pass one that records the cues).
@@ -117,6 +117,13 @@ class MainWindow : public QMainWindow, public GameView {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Tests tick the timers themselves instead of waiting for them.
+    friend struct test::TimerTicks;
+
+    // The timers' handlers.
+    void OnFlashTick();
+    void OnAttackTick();
+
     void ConnectControls();
     void ConnectMenus();
 

@@ -37,9 +37,9 @@ TEST_F(AudienceTest, BothWindowsShowTheSameThroughARandomGame) {
             // The answering player's box and the candidates blink in phase on both.
             if (S().AnswerPlayer > 0) {
                 if (step % 3 == 0) W().game().ToggleCandidates(S().AnswerPlayer);
-                W().OnFlashTick();
+                TimerTicks::Flash(W());
             }
-            if (S().AttackAnimating) W().OnAttackTick();
+            if (S().AttackAnimating) TimerTicks::Attack(W());
             ExpectSameAsMain();
             if (HasFatalFailure() || HasFailure()) return;
         }
@@ -69,8 +69,8 @@ TEST_F(AudienceTest, TheWindowShowsEveryChangeItRepaints) {
     std::mt19937 rng(7);
     for (int step = 0; step < 40 && !S().GameOver(); ++step) {
         PlayRandomly(W().game(), rng, 1);
-        if (S().AnswerPlayer > 0) W().OnFlashTick();
-        if (S().AttackAnimating) W().OnAttackTick();
+        if (S().AnswerPlayer > 0) TimerTicks::Flash(W());
+        if (S().AttackAnimating) TimerTicks::Attack(W());
         ASSERT_EQ(PictureDifference(onScreen(), whole()), "") << "step " << step;
     }
 }
@@ -91,7 +91,7 @@ TEST_F(AudienceTest, OpeningMidGameShowsTheBoardAsItIs) {
     Keys("1");
     TypePanel(BestCandidate());
     Keys("2");
-    W().OnFlashTick();
+    TimerTicks::Flash(W());
     Trigger("mnuAudience");
     ExpectSameAsMain();
 }

@@ -50,7 +50,7 @@ class GameTest : public MainWindowTest {
         int player = 0;
         for (int guard = 0; guard < 500 && !S().GameOver(); ++guard) {
             if (S().AttackAnimating) {
-                W().OnAttackTick();
+                TimerTicks::Attack(W());
                 continue;
             }
             if (S().AttackTargetWanted()) {
@@ -184,7 +184,7 @@ TEST_F(GameTest, AnsweringBoxBlinksUntilTheQuestionEnds) {
     EXPECT_EQ(Status(), "マゼンタ　何番のパネルを取りますか？");
     std::vector<std::uint32_t> frames;
     for (int t = 0; t < 4; ++t) {
-        W().OnFlashTick();
+        TimerTicks::Flash(W());
         frames.push_back(BackgroundOf(C().scoreBoxes[2]));
     }
     const std::uint32_t on = table[2].ColorRgb;
@@ -198,7 +198,7 @@ TEST_F(GameTest, AnsweringBoxBlinksUntilTheQuestionEnds) {
     ASSERT_TRUE(S().ShowCandidates);
     std::vector<std::uint32_t> start, other;
     for (int t = 0; t < 2; ++t) {
-        W().OnFlashTick();
+        TimerTicks::Flash(W());
         start.push_back(TextOf(C().panelNumberLabels[13]));
         other.push_back(TextOf(C().panelNumberLabels[12]));
     }

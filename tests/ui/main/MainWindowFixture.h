@@ -24,6 +24,7 @@
 #include "support/RuleStrings.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/TimerTicks.h"
 #include "ui/common/ClickableFrame.h"
 #include "ui/main/MainWindow.h"
 

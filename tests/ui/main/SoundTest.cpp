@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, WholeGameAtStandardSpeedOnTheRealPlayerNeverHangs) {
     int player = 0;
     for (int guard = 0; guard < 50 && !S().GameOver(); ++guard) {
         if (S().AttackAnimating) {
-            W().OnAttackTick();
+            TimerTicks::Attack(W());
         } else if (S().AttackTargetWanted()) {
             TypePanel(FirstColoured());
         } else {

@@ -18,9 +18,11 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
-// "65535" → 65535; -1 for anything that is not a port in decimal digits.
+// "65535" → 65535; -1 for anything that is not a port in decimal digits as a browser writes it
+// (no leading zero).
 long ReadPort(std::string_view text) {
     if (text.empty() || text.size() > kMaxPortDigits) return -1;
+    if (text.size() > 1 && text.front() == '0') return -1;
     long port = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') return -1;

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"EmptyPort", "127.0.0.1:", false, false},
                     NameCase{"PortWithSign", "127.0.0.1:+8642", false, false},
                     NameCase{"LongPort", "127.0.0.1:008642", false, false},
+                    NameCase{"PortWithLeadingZero", "127.0.0.1:08642", false, false},
                     NameCase{"SixWithoutBrackets", "::1:8642", false, false},
                     NameCase{"Empty", "", false, false},
                     NameCase{"OwnOrigin", "http://127.0.0.1:8642", false, true},

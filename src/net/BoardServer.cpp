@@ -213,18 +213,9 @@ class RequestGate : public QTcpServer {
     std::function<void(GateSocket*)> arrived_;
 };
 
-// The peer's address as the slots count it: an IPv4 address mapped into IPv6 is the IPv4
-// address.
-std::string PeerOf(const QTcpSocket& socket) {
-    const QHostAddress address = socket.peerAddress();
-    bool isIPv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
-    return (isIPv4 ? QHostAddress(ipv4) : address).toString().toStdString();
-}
-
-// The local address the connection came in on, as HostCheck names it.
-std::string LocalOf(const QTcpSocket& socket) {
-    QHostAddress address = socket.localAddress();
+// An IPv4 address mapped into IPv6 as the IPv4 address, without a scope: how the slots count a
+// peer and how HostCheck names the address a connection came in on.
+std::string PlainAddress(QHostAddress address) {
     bool isIPv4 = false;
     const quint32 ipv4 = address.toIPv4Address(&isIPv4);
     if (isIPv4) address = QHostAddress(ipv4);
@@ -387,7 +378,7 @@ void BoardServer::Link::Route() {
 }
 
 void BoardServer::Link::Arrived(GateSocket* socket) {
-    socket->SetPeer(PeerOf(*socket));
+    socket->SetPeer(PlainAddress(socket->peerAddress()));
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     // One peer holds at most its share of the slots: the others, the operator's pad among
     // them, still find one free.
@@ -402,28 +393,17 @@ void BoardServer::Link::Arrived(GateSocket* socket) {
             [this, peer = socket->Peer()] { requestSlots_.Give(peer); });
     // Qt stops reading from the system once a request's ceiling is buffered.
     socket->setReadBufferSize(static_cast<qint64>(kMaxRequestBytes) + 1);
-    const auto timeout = [socket] {
+    // A connection that says nothing holds its slot for a moment only.
+    socket->StartDeadlines(options_.RequestTimeout, options_.RequestLineTimeout, [socket] {
         socket->write(RawError(408));
         socket->disconnectFromHost();
-    };
-    auto* requestTimeout = new QTimer(socket);
-    requestTimeout->setObjectName(QStringLiteral("requestTimeout"));
-    requestTimeout->setSingleShot(true);
-    connect(requestTimeout, &QTimer::timeout, socket, timeout);
-    requestTimeout->start(options_.RequestTimeout);
-    // A connection that says nothing holds its slot for a moment only.
-    auto* lineTimeout = new QTimer(socket);
-    lineTimeout->setObjectName(QStringLiteral("requestLineTimeout"));
-    lineTimeout->setSingleShot(true);
-    connect(lineTimeout, &QTimer::timeout, socket, timeout);
-    lineTimeout->start(options_.RequestLineTimeout);
+    });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Readable(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { EndRequest(socket); });
 }
 
 void BoardServer::Link::EndRequest(GateSocket* socket) {
-    delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
-    delete socket->findChild<QTimer*>(QStringLiteral("requestLineTimeout"));
+    socket->EndDeadlines();
     if (!socket->HoldsRequestSlot()) return;
     socket->SetHoldsRequestSlot(false);
     requestSlots_.Give(socket->Peer());
@@ -435,7 +415,7 @@ int BoardServer::Link::RefusedByName(const GateSocket& socket, const HttpRequest
     int hosts = 0;
     for (const auto& [name, value] : request.Headers) hosts += name == "host" ? 1 : 0;
     if (hosts != 1) return 400;  // HTTP/1.1 asks for exactly one
-    const ServerNames names = NamesFor(LocalOf(socket), socket.localPort());
+    const ServerNames names = NamesFor(PlainAddress(socket.localAddress()), socket.localPort());
     // Another site's page that has rebound its name to this machine sends that name.
     if (!HostNamesThisServer(request.Header("host"), names)) return 421;
     const std::string_view origin = request.Header("origin");
@@ -450,9 +430,7 @@ int BoardServer::Link::RefusedByName(const GateSocket& socket, const HttpRequest
 void BoardServer::Link::Readable(GateSocket* socket) {
     // Peeked, not read: the request is left for the HTTP server or Qt WebSockets to read.
     const QByteArray bytes = socket->peek(static_cast<qint64>(kMaxRequestBytes) + 1);
-    if (bytes.contains("\r\n")) {
-        delete socket->findChild<QTimer*>(QStringLiteral("requestLineTimeout"));
-    }
+    if (bytes.contains("\r\n")) socket->EndLineDeadline();
     const RequestRead read = ReadRequest(View(bytes));
     if (read.Status == RequestStatus::Incomplete) {
         if (bytes.size() > static_cast<qsizetype>(kMaxRequestBytes)) Refuse(socket, RawError(400));
@@ -514,8 +492,7 @@ void BoardServer::Link::Readable(GateSocket* socket) {
 void BoardServer::Link::Refuse(GateSocket* socket, const QByteArray& reply) {
     // What else the client sent is not read.
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    delete socket->findChild<QTimer*>(QStringLiteral("requestTimeout"));
-    delete socket->findChild<QTimer*>(QStringLiteral("requestLineTimeout"));
+    socket->EndDeadlines();
     socket->readAll();
     socket->write(reply);
     socket->disconnectFromHost();

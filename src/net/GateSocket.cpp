@@ -22,6 +22,28 @@ QByteArray WithoutCors(const QByteArray& head) {
 
 }  // namespace
 
+GateSocket::GateSocket(QObject* parent) : QTcpSocket(parent) {
+    for (QTimer* deadline : {&requestDeadline_, &lineDeadline_}) {
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this] {
+            EndDeadlines();
+            if (timedOut_) timedOut_();
+        });
+    }
+}
+
+void GateSocket::StartDeadlines(std::chrono::milliseconds request, std::chrono::milliseconds line,
+                                std::function<void()> timedOut) {
+    timedOut_ = std::move(timedOut);
+    requestDeadline_.start(request);
+    lineDeadline_.start(line);
+}
+
+void GateSocket::EndDeadlines() {
+    requestDeadline_.stop();
+    lineDeadline_.stop();
+}
+
 qint64 GateSocket::writeData(const char* data, qint64 size) {
     if (!stripping_) return QTcpSocket::writeData(data, size);
     head_.append(data, static_cast<qsizetype>(size));

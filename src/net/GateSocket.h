@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 #include <QTcpSocket>
+#include <QTimer>
+#include <chrono>
+#include <functional>
 #include <string>
 
 namespace velmoc {
@@ -14,7 +17,7 @@ class GateSocket : public QTcpSocket {
     Q_OBJECT
 
   public:
-    explicit GateSocket(QObject* parent = nullptr) : QTcpSocket(parent) {}
+    explicit GateSocket(QObject* parent = nullptr);
 
     // The peer's address as text, an IPv4 address mapped into IPv6 as IPv4; set on arrival.
     const std::string& Peer() const { return peer_; }
@@ -22,6 +25,15 @@ class GateSocket : public QTcpSocket {
     // Whether the connection holds one of the slots of connections mid-request.
     bool HoldsRequestSlot() const { return holdsRequestSlot_; }
     void SetHoldsRequestSlot(bool holds) { holdsRequestSlot_ = holds; }
+
+    // The request's deadlines: the whole request within `request`, its first line within
+    // `line`; `timedOut` is called at the first one missed.
+    void StartDeadlines(std::chrono::milliseconds request, std::chrono::milliseconds line,
+                        std::function<void()> timedOut);
+    // The request line has come.
+    void EndLineDeadline() { lineDeadline_.stop(); }
+    // The whole request has come, or the connection is ending.
+    void EndDeadlines();
 
     // The head of the next answer written (up to its empty line) loses every
     // Access-Control-* header line; what follows it goes out as written.
@@ -35,6 +47,9 @@ class GateSocket : public QTcpSocket {
     bool holdsRequestSlot_ = false;
     bool stripping_ = false;
     QByteArray head_;  // the head so far, while stripping
+    QTimer requestDeadline_;
+    QTimer lineDeadline_;
+    std::function<void()> timedOut_;
 };
 
 }  // namespace velmoc

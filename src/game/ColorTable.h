@@ -13,9 +13,9 @@ namespace velmoc {
 struct ColorEntry {
     std::string_view ColorName;  // two-word names hold a "\r" between the words
     std::string_view ColorCode;
-    std::uint32_t ColorRgb;     // 0x00BBGGRR
-    std::uint32_t TextRgb;      // 0x00BBGGRR
-    std::array<int, 4> Weight;  // index 1..3: share of Cyan, Magenta, Yellow in twelfths
+    std::uint32_t ColorRgb;                // 0x00BBGGRR
+    std::uint32_t TextRgb;                 // 0x00BBGGRR
+    std::array<int, kPlayerCount> Weight;  // share of Cyan, Magenta, Yellow in twelfths
 };
 
 const std::array<ColorEntry, kColorCount>& ColorTable();
@@ -23,7 +23,7 @@ const std::array<ColorEntry, kColorCount>& ColorTable();
 // Weight of colour `value` for player `player`; 0 for anything that is not a colour 1..25.
 int Weight(int value, int player);
 
-// The mixing rule: the new cell value when player `cCol` captures a panel of value `bCol`.
-int ColCalc(int bCol, int cCol);
+// The mixing rule: the new cell value when `player` captures a panel of value `bCol`.
+int ColCalc(int bCol, int player);
 
 }  // namespace velmoc

@@ -45,4 +45,28 @@ constexpr bool IsColor(int v) {
     return v >= kFirstColor && v <= kLastColor;
 }
 
+// The engine keeps players and panels in arrays that count from 0; the operator counts them from
+// 1 (the keys, the screen, the files and the pages). These convert at those edges.
+constexpr int PlayerNumber(int index) {
+    return index + 1;
+}
+constexpr int PlayerIndex(int number) {
+    return number - 1;
+}
+constexpr int PanelNumber(int index) {
+    return index + 1;
+}
+constexpr int PanelIndex(int number) {
+    return number - 1;
+}
+inline constexpr int kNoPlayer = -1;  // no player is answering
+
+// The cell value of a player's own colour: Cyan 1, Magenta 2, Yellow 3.
+constexpr int PlayerColor(int index) {
+    return kFirstColor + index;
+}
+constexpr bool IsPlayerColor(int v, int players) {
+    return v >= kFirstColor && v < kFirstColor + players;
+}
+
 }  // namespace velmoc

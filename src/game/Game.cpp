@@ -23,7 +23,7 @@ using texts::kThruMany;
 
 int GameState::ThruCount() const {
     int answers = 0;
-    for (int k = 1; k <= PlayerCount; ++k) answers += CorrectCount[k] + WrongCount[k];
+    for (int k = 0; k < PlayerCount; ++k) answers += CorrectCount[k] + WrongCount[k];
     return QuestionNo() - answers;
 }
 
@@ -41,8 +41,9 @@ void Game::PlaySound(SoundCue cue, SoundMode mode) {
 
 void Game::StartUp() {
     SetButtons(true, true);
-    for (int k = 1; k <= kPlayerCount; ++k)
-        s_.PlayerName[k] = std::string(ColorTable()[k].ColorName);
+    for (int k = 0; k < kPlayerCount; ++k) {
+        s_.PlayerName[k] = std::string(ColorTable()[PlayerColor(k)].ColorName);
+    }
     s_.RuleString = DefaultRuleString();
     SetUpBoard(true);
     PlaySound(SoundCue::Start, SoundMode::Async);
@@ -67,10 +68,11 @@ void Game::AcceptRuleString(const std::string& rules) {
 }
 
 void Game::RebuildRuleStringMap() {
-    for (int r = 1; r <= kMapSize; ++r) {
-        for (int c = 1; c <= kMapSize; ++c) {
-            s_.RuleString[(r - 1) * kMapSize + c - 1] =
-                static_cast<char>(s_.Board[r][c] + kMapCharOffset);
+    // The map leaves out the board's border of one cell.
+    for (int r = 0; r < kMapSize; ++r) {
+        for (int c = 0; c < kMapSize; ++c) {
+            s_.RuleString[r * kMapSize + c] =
+                static_cast<char>(s_.Board[r + 1][c + 1] + kMapCharOffset);
         }
     }
 }
@@ -89,7 +91,7 @@ void Game::SetThruStreak(int streak) {
 }
 
 void Game::SetPlayerName(int player, const std::string& name) {
-    if (player < 1 || player > kPlayerCount) return;
+    if (player < 0 || player >= kPlayerCount) return;
     s_.PlayerName[player] = name;
     view_.GameChanged();
 }
@@ -97,7 +99,7 @@ void Game::SetPlayerName(int player, const std::string& name) {
 void Game::NewGame() {
     view_.SetFlashTimer(false);
     StopAttackAnimation();
-    s_.AnswerPlayer = 0;
+    s_.AnswerPlayer = kNoPlayer;
     s_.SnapshotIndex = 1;
     s_.BellRung = false;
     s_.RedoCount = 0;
@@ -106,7 +108,7 @@ void Game::NewGame() {
     s_.FirstPanelTaken = false;
     s_.ShowCandidates = false;
     ClearCallNo();
-    for (int k = 1; k <= s_.PlayerCount; ++k) {
+    for (int k = 0; k < s_.PlayerCount; ++k) {
         s_.RestCount[k] = 0;
         s_.CorrectCount[k] = 0;
         s_.WrongCount[k] = 0;
@@ -139,7 +141,7 @@ void Game::RestorePanelText() {
 }
 
 void Game::ShowScores() {
-    for (int k = 1; k <= s_.PlayerCount; ++k) view_.ShowScore(k);
+    for (int k = 0; k < s_.PlayerCount; ++k) view_.ShowScore(k);
 }
 
 void Game::ClearCallNo() {
@@ -157,7 +159,7 @@ void Game::ShowStatusWithPrompt() {
 }
 
 void Game::SelectPlayer(int player) {
-    if (player < 1 || player > s_.PlayerCount) return;
+    if (player < 0 || player >= s_.PlayerCount) return;
     if (s_.RestCount[player] != 0 || s_.PlayerLock) return;
     PaintScoreBoxes();
     PlaySound(PushCue(player), SoundMode::Async);
@@ -165,16 +167,17 @@ void Game::SelectPlayer(int player) {
     view_.SetFlashTimer(true);
     FindCandidates(player);
     SetButtons(true, false);
-    view_.ShowStatus(std::string(ColorTable()[player].ColorName) + kPromptPanel);
+    view_.ShowStatus(std::string(ColorTable()[PlayerColor(player)].ColorName) + kPromptPanel);
 }
 
 void Game::WrongAnswer() {
     const int p = s_.AnswerPlayer;
-    if (p < 1 || !s_.Buttons.Miss) return;
+    if (p == kNoPlayer || !s_.Buttons.Miss) return;
     PlaySound(SoundCue::Miss, SoundMode::Async);
     if (s_.TakenCount > 0) s_.RestCount[p] = s_.Pty + 1;
     s_.WrongCount[p] += 1;
-    s_.QuestionRecord[s_.SnapshotIndex] = {0, static_cast<std::int16_t>(p), kWrongPanel, 0, 0};
+    s_.QuestionRecord[s_.SnapshotIndex] = {0, static_cast<std::int16_t>(PlayerNumber(p)),
+                                           kWrongPanel, 0, 0};
     EndQuestion();
 }
 
@@ -188,7 +191,7 @@ void Game::Through() {
 
 void Game::CancelAnswer() {
     view_.SetFlashTimer(false);
-    s_.AnswerPlayer = 0;
+    s_.AnswerPlayer = kNoPlayer;
     PaintScoreBoxes();
     if (s_.CallNoActive) ClearCallNo();
     SetButtons(false, true);
@@ -200,9 +203,9 @@ void Game::EndQuestion() {
     // The history has no row beyond the last; the game-over lock keeps play from getting here.
     if (s_.QuestionNo() >= kMaxQuestions) return;
     SetButtons(true, true);
-    s_.AnswerPlayer = 0;
+    s_.AnswerPlayer = kNoPlayer;
     view_.SetFlashTimer(false);
-    for (int k = 1; k <= s_.PlayerCount; ++k) {
+    for (int k = 0; k < s_.PlayerCount; ++k) {
         s_.RestCount[k] = s_.RestCount[k] > 0 ? s_.RestCount[k] - 1 : 0;
         view_.ShowScore(k);
     }
@@ -217,9 +220,9 @@ void Game::EndQuestion() {
     }
     view_.RefreshResults();
     UpdateStatus();
-    if (s_.AttackIndex > 0) {
-        const int a = s_.AtQ[s_.AttackIndex];
-        AttackStage& stage = s_.AttackState[s_.AttackIndex];
+    if (s_.AttackPending()) {
+        const int a = s_.AtQ[s_.CurrentAttack()];
+        AttackStage& stage = s_.AttackState[s_.CurrentAttack()];
         if (s_.PanelCount - a == s_.TakenCount + 1 && stage == AttackStage::NotReached) {
             if (opt_.Dialog) view_.Announce(texts::kAheadTitle, s_.StatusText);
             stage = AttackStage::OneAhead;
@@ -251,11 +254,11 @@ void Game::UpdateStatus() {
         if (s_.ThruStreak > 1) text += std::to_string(s_.ThruStreak) + kThruMany;
         text += kThru;
     }
-    if (s_.AttackIndex > 0) {
-        const int a = s_.AtQ[s_.AttackIndex];
+    if (s_.AttackPending()) {
+        const int a = s_.AtQ[s_.CurrentAttack()];
         if (s_.PanelCount - a == s_.TakenCount + 1) text += kAttackNext;
         if (s_.TakenCount == s_.PanelCount - a &&
-            s_.AttackState[s_.AttackIndex] < AttackStage::TargetWanted) {
+            s_.AttackState[s_.CurrentAttack()] < AttackStage::TargetWanted) {
             text += kAttackOn;
         }
     }
@@ -298,7 +301,7 @@ void Game::PlayJingle() {
 }
 
 void Game::ToggleCandidates(int player) {
-    if (player < 1 || player != s_.AnswerPlayer) return;
+    if (player == kNoPlayer || player != s_.AnswerPlayer) return;
     if (s_.ShowCandidates) {
         RestorePanelText();
     } else {
@@ -317,9 +320,10 @@ bool Game::KeyCharacter(char32_t ch) {
     const auto pos =
         upper < 0x80 ? kPlayerKeys.find(static_cast<char>(upper)) : std::string_view::npos;
     if (pos != std::string_view::npos) {
-        const int player = pos < 8 ? static_cast<int>(pos) + 1 : static_cast<int>(pos) - 7;
-        if (player <= s_.PlayerCount && !s_.PlayerLock) {
-            SelectPlayer(player);
+        // The digits are players 1 to 8; the letters R, G, W and B players 1 to 4.
+        const int number = static_cast<int>(pos < 8 ? pos + 1 : pos - 7);
+        if (number <= s_.PlayerCount && !s_.PlayerLock) {
+            SelectPlayer(PlayerIndex(number));
             return true;
         }
     }
@@ -387,7 +391,7 @@ void Game::TypeDigit(char digit) {
 void Game::EnterKey() {
     const int number = RuleNumber(s_.CallNoText);
     if (number != 0) {
-        if (!s_.PanelLock) TakePanel(number, s_.AnswerPlayer);
+        if (!s_.PanelLock) TakePanel(PanelIndex(number), s_.AnswerPlayer);
     } else {
         ToggleCandidates(s_.AnswerPlayer);
     }
@@ -407,7 +411,7 @@ bool Game::KeyPageDown() {
 
 bool Game::KeyFunction(int number) {
     if (number < 1 || number > s_.PlayerCount) return false;
-    SelectPlayer(number);
+    SelectPlayer(PlayerIndex(number));
     return true;
 }
 

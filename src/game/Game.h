@@ -17,9 +17,9 @@
 
 namespace velmoc {
 
-// Direction table: column step and row step of directions 1..8 (index 0 unused).
-inline constexpr std::array<int, kDirections + 1> DirX{0, 0, 0, -1, 1, -1, 1, -1, 1};
-inline constexpr std::array<int, kDirections + 1> DirY{0, -1, 1, 0, 0, -1, -1, 1, 1};
+// Direction table: column step and row step of the eight directions.
+inline constexpr std::array<int, kDirections> DirX{0, 0, -1, 1, -1, 1, -1, 1};
+inline constexpr std::array<int, kDirections> DirY{-1, 1, 0, 0, -1, -1, 1, 1};
 
 // Settings the engine reads while it plays.
 struct PlayOptions {
@@ -33,31 +33,31 @@ struct GameState {
     // Rules and board, set up from the rule string.
     std::string RuleString;
     Grid Board{};
-    Grid PanelNo{};
-    std::array<int, kMaxPanels + 1> PanelCol{};
-    std::array<int, kMaxPanels + 1> PanelRow{};
+    Grid PanelNo{};  // the panel number the operator sees, 0 where there is no panel
+    std::array<int, kMaxPanels> PanelCol{};
+    std::array<int, kMaxPanels> PanelRow{};
     int PanelCount = 0;
     int BoardLeftCol = 0;
     int BoardTopRow = 0;
     int BoardCols = 0;
     int BoardRows = 0;
-    int StartPanel = 0;
+    int StartPanel = 0;  // a panel number, 0 when any panel may be taken first
     int AttackCount = 0;
-    std::array<int, kMaxAttacks + 1> AtQ{};
+    std::array<int, kMaxAttacks> AtQ{};
     int PlayerCount = kPlayerCount;
     int LimQ = 0;
     int Pty = 0;
 
-    // Players, index 1..3.
-    std::array<std::string, kPlayerCount + 1> PlayerName{};
-    std::array<int, kPlayerCount + 1> Score{};
-    std::array<int, kPlayerCount + 1> RestCount{};
-    std::array<int, kPlayerCount + 1> CorrectCount{};
-    std::array<int, kPlayerCount + 1> WrongCount{};
+    // Players, index 0..2.
+    std::array<std::string, kPlayerCount> PlayerName{};
+    std::array<int, kPlayerCount> Score{};
+    std::array<int, kPlayerCount> RestCount{};
+    std::array<int, kPlayerCount> CorrectCount{};
+    std::array<int, kPlayerCount> WrongCount{};
     int TakenCount = 0;
 
     // Answer flow.
-    int AnswerPlayer = 0;
+    int AnswerPlayer = kNoPlayer;
     int ThruStreak = 0;
     bool ThruThisQuestion = false;  // the question being closed ended in a through
     bool BellRung = false;
@@ -66,17 +66,19 @@ struct GameState {
     bool PanelLock = true;
     bool ShowCandidates = false;
     std::string StatusText;
-    std::array<int, kMaxPanels + 1> CandidateLevel{};
+    std::array<int, kMaxPanels> CandidateLevel{};
+    int BestCandidateLevel = 0;  // the highest of CandidateLevel: the panels that may be taken
     ButtonStates Buttons;
 
     // Typed panel number.
     bool CallNoActive = false;
     std::string CallNoText = "00";
 
-    // Attack chance.
+    // Attack chance. AttackIndex counts the attack chances from 1, as the replay file does, and
+    // is 0 when none is left; CurrentAttack() is the index of AtQ and AttackState.
     int AttackIndex = 0;
-    std::array<AttackStage, kMaxAttacks + 1> AttackState{};  // index 0 is always NotReached
-    int AttackTarget = 0;
+    std::array<AttackStage, kMaxAttacks> AttackState{};
+    int AttackTarget = 0;  // the panel being cleared
     int AttackOldColor = 0;
     int AttackTick = 0;
     bool AttackAnimating = false;  // attackTimer is enabled
@@ -91,15 +93,23 @@ struct GameState {
     int QuestionNo() const { return SnapshotIndex - 1; }
     int ThruCount() const;
     int Cell(int panel) const { return Board[PanelRow[panel]][PanelCol[panel]]; }
+    bool AttackPending() const { return AttackIndex > 0; }
+    int CurrentAttack() const { return AttackIndex - 1; }
     bool AttackTargetWanted() const {
-        return AttackIndex > 0 && AttackState[AttackIndex] == AttackStage::TargetWanted;
+        return AttackPending() && AttackState[CurrentAttack()] == AttackStage::TargetWanted;
     }
     bool GameOver() const { return QuestionNo() >= kMaxQuestions || TakenCount == PanelCount; }
-    // Slot positions of a snapshot row for this board.
-    int PlayerSlot(int player) const { return PanelCount + AttackCount + 4 * (player - 1) + 1; }
-    int FirstPanelSlot() const { return PanelCount + AttackCount + 4 * PlayerCount + 1; }
+    // Slot positions of a snapshot row for this board: AttackIndex, the panels, the attack
+    // chances, four slots for each player, FirstPanelTaken.
+    static constexpr int kAttackIndexSlot = 0;
+    static constexpr int PanelSlot(int panel) { return 1 + panel; }
+    int AttackSlot(int attack) const { return 1 + PanelCount + attack; }
+    int PlayerSlot(int player) const { return 1 + PanelCount + AttackCount + 4 * player; }
+    int FirstPanelSlot() const { return PlayerSlot(PlayerCount); }
 };
 
+// Players and panels are indices from 0 in every call; the operator's numbers come in through
+// the keys (KeyCharacter, KeyFunction) and the typed panel number.
 class Game {
   public:
     explicit Game(GameView& view);

@@ -19,7 +19,7 @@ void Game::ParseRuleString() {
             }
             const int v = f.Map[(r - 1) * kMapSize + c - 1];
             s_.Board[r][c] = v;
-            for (int k = 1; k <= kPlayerCount; ++k) s_.Score[k] += Weight(v, k);
+            for (int k = 0; k < kPlayerCount; ++k) s_.Score[k] += Weight(v, k);
         }
     }
     s_.StartPanel = f.StartPanel;
@@ -39,10 +39,10 @@ void Game::NumberPanels() {
                 s_.PanelNo[r][c] = 0;
                 continue;
             }
-            ++n;
-            s_.PanelNo[r][c] = n;
+            s_.PanelNo[r][c] = PanelNumber(n);
             s_.PanelCol[n] = c;
             s_.PanelRow[n] = r;
+            ++n;
             minCol = std::min(minCol, c);
             minRow = std::min(minRow, r);
             maxCol = std::max(maxCol, c);
@@ -58,7 +58,7 @@ void Game::NumberPanels() {
 
 void Game::RecountTaken() {
     s_.TakenCount = 0;
-    for (int i = 1; i <= s_.PanelCount; ++i) {
+    for (int i = 0; i < s_.PanelCount; ++i) {
         if (IsColor(s_.Cell(i))) ++s_.TakenCount;
     }
 }
@@ -68,7 +68,7 @@ void Game::PaintPanel(int panel, int value, int soundPlayer) {
     const int c = s_.PanelCol[panel];
     const int old = s_.Board[r][c];
     if (IsColor(old)) {
-        for (int k = 1; k <= kPlayerCount; ++k) {
+        for (int k = 0; k < kPlayerCount; ++k) {
             s_.Score[k] -= Weight(old, k);
             view_.ShowScore(k);
         }
@@ -77,28 +77,30 @@ void Game::PaintPanel(int panel, int value, int soundPlayer) {
     s_.Board[r][c] = value;
     view_.PanelLook(panel, value);
     if (IsColor(value)) {
-        for (int k = 1; k <= kPlayerCount; ++k) {
+        for (int k = 0; k < kPlayerCount; ++k) {
             s_.Score[k] += Weight(value, k);
             view_.ShowScore(k);
         }
         s_.TakenCount += 1;
-        if (opt_.Speed < 3 && soundPlayer > 0) PlaySound(PushCue(soundPlayer), SoundMode::Async);
+        if (opt_.Speed < 3 && soundPlayer != kNoPlayer) {
+            PlaySound(PushCue(soundPlayer), SoundMode::Async);
+        }
     }
 }
 
 void Game::TakePanel(int panel, int player) {
-    if (panel < 1 || panel > s_.PanelCount) return;
+    if (panel < 0 || panel >= s_.PanelCount) return;
     PaintScoreBoxes();
     if (s_.AttackTargetWanted()) {
         TakeAttackTarget(panel);
         return;
     }
-    if (player < 1 || player > s_.PlayerCount) return;
+    if (player < 0 || player >= s_.PlayerCount) return;
 
     const int level = s_.CandidateLevel[panel];
-    const int best = s_.CandidateLevel[0];
+    const int best = s_.BestCandidateLevel;
     const int value = s_.Cell(panel);
-    const bool ownColor = value >= 1 && value <= s_.PlayerCount;
+    const bool ownColor = IsPlayerColor(value, s_.PlayerCount);
     bool accepted = level >= best || (!opt_.PanelJudge && !ownColor);
     // With the judgement on, only a panel without colour can be taken, even when no empty
     // panel reaches a level above that of the coloured ones.
@@ -108,7 +110,7 @@ void Game::TakePanel(int panel, int player) {
     s_.FirstPanelTaken = true;
     s_.CorrectCount[player] += 1;
     SetButtons(true, true);
-    PaintPanel(panel, player, player);
+    PaintPanel(panel, PlayerColor(player), player);
     if (opt_.Speed > 2) {
         PlaySound(PushCue(player), SoundMode::Async);
     } else {
@@ -117,7 +119,7 @@ void Game::TakePanel(int panel, int player) {
 
     const int r0 = s_.PanelRow[panel];
     const int c0 = s_.PanelCol[panel];
-    for (int d = 1; d <= kDirections; ++d) {
+    for (int d = 0; d < kDirections; ++d) {
         // The run ends with the first cell that is empty, cleared, no panel, or p's colour.
         int runLength = 0;
         int anchor = 0;
@@ -130,24 +132,27 @@ void Game::TakePanel(int panel, int player) {
                 anchor = t;
             }
             runLength = t;
-            if (v == kEmptyCell || v == kClearedCell || v == kNoPanel || v == player) break;
+            if (v == kEmptyCell || v == kClearedCell || v == kNoPanel || v == PlayerColor(player)) {
+                break;
+            }
         }
         if (runLength == 1 || anchor < 2) continue;
         for (int t = 1; t < anchor; ++t) {
             const int r = r0 + t * DirY[d];
             const int c = c0 + t * DirX[d];
-            PaintPanel(s_.PanelNo[r][c], ColCalc(s_.Board[r][c], player), player);
+            PaintPanel(PanelIndex(s_.PanelNo[r][c]), ColCalc(s_.Board[r][c], player), player);
             if (opt_.Speed < 3) view_.WaitTicks(400 / opt_.Speed);
         }
     }
 
-    s_.QuestionRecord[s_.SnapshotIndex] = {0, static_cast<std::int16_t>(player),
-                                           static_cast<std::int16_t>(panel), 0,
-                                           static_cast<std::int16_t>(panel == s_.StartPanel)};
+    s_.QuestionRecord[s_.SnapshotIndex] = {
+        0, static_cast<std::int16_t>(PlayerNumber(player)),
+        static_cast<std::int16_t>(PanelNumber(panel)), 0,
+        static_cast<std::int16_t>(PanelNumber(panel) == s_.StartPanel)};
     if (s_.CallNoActive) ClearCallNo();
-    if (s_.AttackIndex > 0 && s_.AttackState[s_.AttackIndex] == AttackStage::On) {
+    if (s_.AttackPending() && s_.AttackState[s_.CurrentAttack()] == AttackStage::On) {
         view_.ShowStatus(texts::kAttackTarget);
-        s_.AttackState[s_.AttackIndex] = AttackStage::TargetWanted;
+        s_.AttackState[s_.CurrentAttack()] = AttackStage::TargetWanted;
         SetButtons(true, false);
         s_.Buttons.Miss = false;
         s_.Buttons.Cancel = false;
@@ -160,12 +165,13 @@ void Game::TakePanel(int panel, int player) {
 void Game::FindCandidates(int player) {
     SetButtons(true, true);
     s_.CandidateLevel.fill(-1);
+    s_.BestCandidateLevel = -1;
     if (s_.FirstPanelTaken || s_.TakenCount > 0) {
-        for (int i = 1; i <= s_.PanelCount; ++i) {
+        for (int i = 0; i < s_.PanelCount; ++i) {
             const int cell = s_.Cell(i);
             if (cell != kEmptyCell && cell != kClearedCell) continue;
             int& level = s_.CandidateLevel[i];
-            for (int d = 1; d <= kDirections; ++d) {
+            for (int d = 0; d < kDirections; ++d) {
                 int m = -1;
                 int b = 0;
                 int row = s_.PanelRow[i] + DirY[d];
@@ -198,11 +204,11 @@ void Game::FindCandidates(int player) {
                 }
                 level = std::max(level, m + 1);
             }
-            s_.CandidateLevel[0] = std::max(s_.CandidateLevel[0], level);
+            s_.BestCandidateLevel = std::max(s_.BestCandidateLevel, level);
         }
     } else if (s_.StartPanel > 0 && s_.StartPanel <= s_.PanelCount) {
-        s_.CandidateLevel[0] = 1;
-        s_.CandidateLevel[s_.StartPanel] = 1;
+        s_.BestCandidateLevel = 1;
+        s_.CandidateLevel[PanelIndex(s_.StartPanel)] = 1;
     }
 }
 
@@ -211,17 +217,17 @@ void Game::TakeAttackTarget(int panel) {
     if (!IsColor(value)) return;
     s_.AttackTarget = panel;
     s_.AttackOldColor = value;
-    for (int k = 1; k <= kPlayerCount; ++k) s_.Score[k] -= Weight(value, k);
+    for (int k = 0; k < kPlayerCount; ++k) s_.Score[k] -= Weight(value, k);
     s_.TakenCount -= 1;
     s_.Board[s_.PanelRow[panel]][s_.PanelCol[panel]] = kClearedCell;
     view_.ShowStatus("");
     s_.AttackTick = 0;
     s_.AttackAnimating = true;
     view_.SetAttackTimer(true, s_.AttackInterval);
-    s_.AttackState[s_.AttackIndex] = AttackStage::Done;
+    s_.AttackState[s_.CurrentAttack()] = AttackStage::Done;
     RecordRow& rec = s_.QuestionRecord[s_.SnapshotIndex];
     rec[kRecAttackFlag] = 1;
-    rec[kRecAttackPanel] = static_cast<std::int16_t>(panel);
+    rec[kRecAttackPanel] = static_cast<std::int16_t>(PanelNumber(panel));
     rec[kRecBreak] = 1;
     s_.AttackIndex = s_.AttackIndex == s_.AttackCount ? 0 : s_.AttackIndex + 1;
     if (s_.CallNoActive) ClearCallNo();
@@ -238,7 +244,7 @@ void Game::AttackTimerTick() {
     if (s_.AttackTick > 13 - 4 * opt_.Speed) {
         if (opt_.Speed < 3) view_.WaitTicks(250);
         StopAttackAnimation();
-        PaintPanel(s_.AttackTarget, kClearedCell, 0);
+        PaintPanel(s_.AttackTarget, kClearedCell, kNoPlayer);
         SetButtons(false, true);
     }
 }

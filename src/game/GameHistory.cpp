@@ -7,14 +7,14 @@ namespace velmoc {
 
 void Game::RecordSnapshot() {
     SnapshotRow& row = s_.SnapshotTable[s_.SnapshotIndex];
-    const int p = s_.PanelCount;
-    const int a = s_.AttackCount;
-    row[0] = static_cast<std::int16_t>(s_.AttackIndex);
-    for (int i = 1; i <= p; ++i) row[i] = static_cast<std::int16_t>(s_.Cell(i));
-    for (int j = 1; j <= a; ++j) {
-        row[p + j] = static_cast<std::int16_t>(AttackStageNumber(s_.AttackState[j]));
+    row[GameState::kAttackIndexSlot] = static_cast<std::int16_t>(s_.AttackIndex);
+    for (int i = 0; i < s_.PanelCount; ++i) {
+        row[GameState::PanelSlot(i)] = static_cast<std::int16_t>(s_.Cell(i));
     }
-    for (int k = 1; k <= s_.PlayerCount; ++k) {
+    for (int j = 0; j < s_.AttackCount; ++j) {
+        row[s_.AttackSlot(j)] = static_cast<std::int16_t>(AttackStageNumber(s_.AttackState[j]));
+    }
+    for (int k = 0; k < s_.PlayerCount; ++k) {
         const int slot = s_.PlayerSlot(k);
         row[slot] = static_cast<std::int16_t>(s_.Score[k]);
         row[slot + 1] = static_cast<std::int16_t>(s_.RestCount[k]);
@@ -26,18 +26,18 @@ void Game::RecordSnapshot() {
 
 void Game::RestoreSnapshot() {
     const SnapshotRow& row = s_.SnapshotTable[s_.SnapshotIndex];
-    const int p = s_.PanelCount;
-    const int a = s_.AttackCount;
     s_.TakenCount = 0;
-    s_.AttackIndex = row[0];
-    for (int i = 1; i <= p; ++i) {
-        const int v = row[i];
+    s_.AttackIndex = row[GameState::kAttackIndexSlot];
+    for (int i = 0; i < s_.PanelCount; ++i) {
+        const int v = row[GameState::PanelSlot(i)];
         s_.Board[s_.PanelRow[i]][s_.PanelCol[i]] = v;
         view_.PanelLook(i, v);
         if (IsColor(v)) ++s_.TakenCount;
     }
-    for (int j = 1; j <= a; ++j) s_.AttackState[j] = static_cast<AttackStage>(row[p + j]);
-    for (int k = 1; k <= s_.PlayerCount; ++k) {
+    for (int j = 0; j < s_.AttackCount; ++j) {
+        s_.AttackState[j] = static_cast<AttackStage>(row[s_.AttackSlot(j)]);
+    }
+    for (int k = 0; k < s_.PlayerCount; ++k) {
         const int slot = s_.PlayerSlot(k);
         s_.Score[k] = row[slot];
         s_.RestCount[k] = row[slot + 1];

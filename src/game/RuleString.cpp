@@ -66,8 +66,8 @@ RuleFields DecodeRuleString(std::string_view rules) {
     for (int i = 0; i < kMaxPanels; ++i) f.Map[i] = rules[i] - kMapCharOffset;
     f.StartPanel = RuleNumber(rules.substr(kRuleStartPanelPos, 2));
     f.AttackCount = RuleNumber(rules.substr(kRuleAttackCountPos, 1));
-    for (int i = 1; i <= kMaxAttacks; ++i) {
-        f.AtQ[i] = static_cast<unsigned char>(rules[kRuleTimingPos + i - 1]) - kTimingCharOffset;
+    for (int i = 0; i < kMaxAttacks; ++i) {
+        f.AtQ[i] = static_cast<unsigned char>(rules[kRuleTimingPos + i]) - kTimingCharOffset;
     }
     f.PlayerDigit = RuleNumber(rules.substr(kRulePlayerPos, 1));
     f.LimQ = RuleNumber(rules.substr(kRuleLimitPos, 3));

@@ -27,7 +27,7 @@ struct RuleFields {
     std::array<int, kMaxPanels> Map{};  // cell values, row by row from the top
     int StartPanel = 0;
     int AttackCount = 0;
-    std::array<int, kMaxAttacks + 1> AtQ{};  // index 1..9
+    std::array<int, kMaxAttacks> AtQ{};
     int PlayerDigit = 0;
     int LimQ = 0;
     int Pty = 0;

@@ -39,15 +39,20 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
     const std::size_t rows = static_cast<std::size_t>(g.SnapshotIndex + g.RedoCount + 1);
     if (g.Rows.size() != rows || g.Records.size() != rows) return SavedGameError::BadRowCount;
 
-    const int playerSlot = p + a + 1;
+    // The slots of a row as GameState lays them out for this board.
+    const int attackSlot = GameState::PanelSlot(p);
+    const int playerSlot = attackSlot + a;
+    // Row 0 comes before the first question and is never played.
     for (std::size_t r = 1; r < rows; ++r) {
         const SnapshotRow& row = g.Rows[r];
-        if (!InRange(row[0], 0, a)) return SavedGameError::BadRow;
-        for (int i = 1; i <= p; ++i) {
-            if (!InRange(row[i], 0, kClearedCell)) return SavedGameError::BadRow;
+        if (!InRange(row[GameState::kAttackIndexSlot], 0, a)) return SavedGameError::BadRow;
+        for (int i = 0; i < p; ++i) {
+            if (!InRange(row[GameState::PanelSlot(i)], 0, kClearedCell)) {
+                return SavedGameError::BadRow;
+            }
         }
-        for (int j = 1; j <= a; ++j) {
-            if (!IsAttackStage(row[p + j])) return SavedGameError::BadRow;
+        for (int j = 0; j < a; ++j) {
+            if (!IsAttackStage(row[attackSlot + j])) return SavedGameError::BadRow;
         }
         for (int k = 0; k < kPlayerCount; ++k) {
             const int s = playerSlot + 4 * k;
@@ -59,10 +64,10 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
         // A score is the sum of the player's shares of the panels' colours. Play changes it by
         // differences, so a row that disagrees would carry its error on, down to negative
         // scores that no file can hold.
-        for (int k = 1; k <= kPlayerCount; ++k) {
+        for (int k = 0; k < kPlayerCount; ++k) {
             int sum = 0;
-            for (int i = 1; i <= p; ++i) sum += Weight(row[i], k);
-            if (row[playerSlot + 4 * (k - 1)] != sum) return SavedGameError::BadRow;
+            for (int i = 0; i < p; ++i) sum += Weight(row[GameState::PanelSlot(i)], k);
+            if (row[playerSlot + 4 * k] != sum) return SavedGameError::BadRow;
         }
         // A question counts one answer at most, besides the correct answer of an attack chance
         // whose target was not chosen in that question. Rows that count more would let play
@@ -72,8 +77,9 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
             answers += row[playerSlot + 4 * k + 2] + row[playerSlot + 4 * k + 3];
         }
         int targetsWanted = 0;
-        for (int j = 1; j <= a; ++j) {
-            targetsWanted += row[p + j] >= AttackStageNumber(AttackStage::TargetWanted) ? 1 : 0;
+        for (int j = 0; j < a; ++j) {
+            targetsWanted +=
+                row[attackSlot + j] >= AttackStageNumber(AttackStage::TargetWanted) ? 1 : 0;
         }
         if (answers > static_cast<int>(r) - 1 + targetsWanted) return SavedGameError::BadRow;
     }
@@ -94,7 +100,7 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
             }
         }
     }
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         if (!PlayerValuesOk(g.Score[k], g.RestCount[k], g.CorrectCount[k], g.WrongCount[k])) {
             return SavedGameError::BadPlayers;
         }
@@ -128,13 +134,13 @@ SavedGameError Game::Load(const SavedGame& g) {
 
     view_.SetFlashTimer(false);
     StopAttackAnimation();
-    s_.AnswerPlayer = 0;
+    s_.AnswerPlayer = kNoPlayer;
     s_.ThruThisQuestion = false;
     ClearCallNo();
     s_.RuleString = g.RuleString;
     ParseRuleString();
     NumberPanels();
-    for (int k = 1; k <= kPlayerCount; ++k) s_.PlayerName[k] = g.PlayerName[k];
+    s_.PlayerName = g.PlayerName;
     s_.SnapshotIndex = g.SnapshotIndex;
     s_.RedoCount = g.RedoCount;
     s_.TakenCount = g.TakenCount;

@@ -14,7 +14,7 @@ namespace velmoc {
 // the board and the players' live numbers.
 struct SavedGame {
     std::string RuleString;
-    std::array<std::string, kPlayerCount + 1> PlayerName{};  // index 1..3
+    std::array<std::string, kPlayerCount> PlayerName{};
     int SnapshotIndex = 1;
     int RedoCount = 0;
     int TakenCount = 0;
@@ -23,10 +23,10 @@ struct SavedGame {
     std::vector<SnapshotRow> Rows;   // rows 0..SnapshotIndex + RedoCount
     std::vector<RecordRow> Records;  // as many as Rows
     Grid Board{};
-    std::array<int, kPlayerCount + 1> Score{};
-    std::array<int, kPlayerCount + 1> RestCount{};
-    std::array<int, kPlayerCount + 1> CorrectCount{};
-    std::array<int, kPlayerCount + 1> WrongCount{};
+    std::array<int, kPlayerCount> Score{};
+    std::array<int, kPlayerCount> RestCount{};
+    std::array<int, kPlayerCount> CorrectCount{};
+    std::array<int, kPlayerCount> WrongCount{};
 };
 
 enum class SavedGameError {

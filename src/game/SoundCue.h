@@ -24,8 +24,8 @@ inline constexpr int kSoundCueCount = static_cast<int>(SoundCue::Buzz) + 1;
 
 // The push tone of a player 1..3.
 constexpr SoundCue PushCue(int player) {
-    return static_cast<SoundCue>(static_cast<int>(SoundCue::Push1) + player - 1);
+    return static_cast<SoundCue>(static_cast<int>(SoundCue::Push1) + player);
 }
-static_assert(PushCue(kPlayerCount) == SoundCue::Push3);
+static_assert(PushCue(kPlayerCount - 1) == SoundCue::Push3);
 
 }  // namespace velmoc

@@ -26,19 +26,19 @@ TEST(AnswerFlow, StartOfAGame) {
 TEST(AnswerFlow, SelectionAndCancel) {
     TestGame t;
     t.view.log.clear();
-    t.game.SelectPlayer(2);
+    t.game.SelectPlayer(1);
     EXPECT_EQ(t.view.status, "マゼンタ　何番のパネルを取りますか？");
     EXPECT_EQ(t.view.buttons, kSelected);
     EXPECT_TRUE(t.view.flashTimer);
     EXPECT_EQ(t.view.With("sound"), std::vector<std::string>{"sound Push2.wav async"});
-    EXPECT_EQ(t.s().CandidateLevel[0], 1);
-    EXPECT_EQ(t.s().CandidateLevel[13], 1);
+    EXPECT_EQ(t.s().BestCandidateLevel, 1);
+    EXPECT_EQ(t.s().CandidateLevel[12], 1);
 
-    t.game.SelectPlayer(1);  // locked while a player is selected
-    EXPECT_EQ(t.s().AnswerPlayer, 2);
+    t.game.SelectPlayer(0);  // locked while a player is selected
+    EXPECT_EQ(t.s().AnswerPlayer, 1);
 
     t.game.CancelAnswer();
-    EXPECT_EQ(t.s().AnswerPlayer, 0);
+    EXPECT_EQ(t.s().AnswerPlayer, kNoPlayer);
     EXPECT_FALSE(t.view.flashTimer);
     EXPECT_EQ(t.view.status, "色を指定して下さい。");
     EXPECT_EQ(t.view.buttons, Between(false));
@@ -47,10 +47,10 @@ TEST(AnswerFlow, SelectionAndCancel) {
 
 TEST(AnswerFlow, WrongAnswerBeforeAnyColourSetsNoRest) {
     TestGame t;
-    t.game.SelectPlayer(1);
+    t.game.SelectPlayer(0);
     t.game.WrongAnswer();
-    EXPECT_EQ(t.s().WrongCount[1], 1);
-    EXPECT_EQ(t.s().RestCount[1], 0);
+    EXPECT_EQ(t.s().WrongCount[0], 1);
+    EXPECT_EQ(t.s().RestCount[0], 0);
     EXPECT_EQ(t.s().QuestionRecord[1], (RecordRow{0, 1, 99, 0, 0}));
     EXPECT_EQ(t.view.With("sound").back(), "sound miss.wav async");
 }
@@ -60,31 +60,31 @@ TEST(AnswerFlow, PenaltySitsOutExactlyPtyQuestions) {
     t.Take(1, 13);
     for (int q = 2; q <= 9; ++q) t.game.Through();
     ASSERT_EQ(t.s().SnapshotIndex, 10);  // question 10 is next
-    t.game.SelectPlayer(2);
+    t.game.SelectPlayer(1);
     t.game.WrongAnswer();
-    EXPECT_EQ(t.s().RestCount[2], 2);
+    EXPECT_EQ(t.s().RestCount[1], 2);
     for (int q = 11; q <= 12; ++q) {
-        t.game.SelectPlayer(2);
-        EXPECT_EQ(t.s().AnswerPlayer, 0) << "question " << q;
+        t.game.SelectPlayer(1);
+        EXPECT_EQ(t.s().AnswerPlayer, kNoPlayer) << "question " << q;
         t.game.Through();
     }
-    t.game.SelectPlayer(2);
-    EXPECT_EQ(t.s().AnswerPlayer, 2);
+    t.game.SelectPlayer(1);
+    EXPECT_EQ(t.s().AnswerPlayer, 1);
 }
 
 TEST(AnswerFlow, APenaltyChangeAffectsOnlyLaterWrongAnswers) {
     TestGame t(Rules({"A@@@@@@@@", "@@@@@@@@@"}, "00", "0", "", "050", "3"));
-    t.game.SelectPlayer(1);
+    t.game.SelectPlayer(0);
     t.game.WrongAnswer();
-    EXPECT_EQ(t.s().RestCount[1], 3);
+    EXPECT_EQ(t.s().RestCount[0], 3);
     t.game.SetTemporaryRules(50, 1);
     t.game.Through();
     t.game.Through();
-    EXPECT_EQ(t.s().RestCount[1], 1);
+    EXPECT_EQ(t.s().RestCount[0], 1);
     t.game.Through();
-    t.game.SelectPlayer(1);
+    t.game.SelectPlayer(0);
     t.game.WrongAnswer();
-    EXPECT_EQ(t.s().RestCount[1], 1);
+    EXPECT_EQ(t.s().RestCount[0], 1);
 }
 
 TEST(AnswerFlow, ThroughStreakInTheStatus) {
@@ -95,10 +95,10 @@ TEST(AnswerFlow, ThroughStreakInTheStatus) {
     EXPECT_EQ(t.view.status, "2問続けてスルーです。　色を指定して下さい。");
     t.game.Through();
     EXPECT_EQ(t.view.status, "3問続けてスルーです。　色を指定して下さい。");
-    t.game.SelectPlayer(3);
+    t.game.SelectPlayer(2);
     t.game.CancelAnswer();
     EXPECT_EQ(t.view.status, "3問続けてスルーです。　色を指定して下さい。");
-    t.game.SelectPlayer(3);
+    t.game.SelectPlayer(2);
     t.game.WrongAnswer();
     EXPECT_EQ(t.view.status, "色を指定して下さい。");
     EXPECT_EQ(t.s().QuestionRecord[2], (RecordRow{0, 9, 0, 0, 0}));
@@ -155,8 +155,8 @@ TEST(AnswerFlow, FillingTheLastPanelEndsTheGame) {
               std::vector<std::string>{"box ゲームセット|ゲームセットです。　"});
     EXPECT_EQ(t.view.buttons, (ButtonStates{false, false, true, false, false, false}));
     EXPECT_TRUE(t.s().PlayerLock);
-    t.game.SelectPlayer(2);
-    EXPECT_EQ(t.s().AnswerPlayer, 0);
+    t.game.SelectPlayer(1);
+    EXPECT_EQ(t.s().AnswerPlayer, kNoPlayer);
 
     t.game.Undo();  // the operator can always step back
     EXPECT_EQ(t.view.buttons, Between(false, true));
@@ -182,7 +182,7 @@ TEST(AnswerFlow, ThruCountIsWhatIsNeitherRightNorWrong) {
     TestGame t;
     t.game.Through();
     t.Take(1, 13);
-    t.game.SelectPlayer(2);
+    t.game.SelectPlayer(1);
     t.game.WrongAnswer();
     t.game.Through();
     EXPECT_EQ(t.s().QuestionNo(), 4);
@@ -191,11 +191,11 @@ TEST(AnswerFlow, ThruCountIsWhatIsNeitherRightNorWrong) {
 
 TEST(AnswerFlow, ResetKeepsNamesAndEmptiesTheHistory) {
     TestGame t;
-    t.game.SetPlayerName(1, "山田");
+    t.game.SetPlayerName(0, "山田");
     t.Take(1, 13);
     t.game.ResetGame();
-    EXPECT_EQ(t.s().PlayerName[1], "山田");
-    EXPECT_EQ(t.s().PlayerName[2], "マゼンタ");
+    EXPECT_EQ(t.s().PlayerName[0], "山田");
+    EXPECT_EQ(t.s().PlayerName[1], "マゼンタ");
     EXPECT_EQ(t.s().TakenCount, 0);
     EXPECT_EQ(t.s().SnapshotIndex, 1);
     EXPECT_EQ(t.view.buttons, Between(false));

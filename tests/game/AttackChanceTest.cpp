@@ -30,7 +30,7 @@ TEST(AttackChance, StandardGameFromAnnouncementToClearing) {
               (std::vector<std::string>{"box Information|アタックチャンスまであと1枚です。　",
                                         "sound Acpre.wav sync"}));
     EXPECT_EQ(t.view.status, "アタックチャンスまであと1枚です。　色を指定して下さい。");
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::OneAhead);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::OneAhead);
 
     t.view.log.clear();
     t.Take(1, 20);  // leaves 5
@@ -40,16 +40,16 @@ TEST(AttackChance, StandardGameFromAnnouncementToClearing) {
               (std::vector<std::string>{"sound Acbell.wav sync",
                                         "box アタックチャンス|アタックチャンス !!　",
                                         "sound Atchance.wav sync"}));
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::On);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::On);
 
     // Wrong answers and throughs while it is on change nothing of it.
     t.view.log.clear();
-    t.game.SelectPlayer(2);
+    t.game.SelectPlayer(1);
     t.game.WrongAnswer();
     t.game.Through();
     EXPECT_TRUE(t.view.With("box").empty());
     EXPECT_EQ(t.view.With("sound A").size(), 0u);
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::On);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::On);
     EXPECT_EQ(t.view.status, "スルーです。　アタックチャンス !!　色を指定して下さい。");
 
     // The attack chance question: the panel first, then the target.
@@ -59,20 +59,20 @@ TEST(AttackChance, StandardGameFromAnnouncementToClearing) {
     EXPECT_EQ(t.view.buttons, kNone);
     EXPECT_TRUE(t.s().PlayerLock);
     EXPECT_FALSE(t.s().PanelLock);
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::TargetWanted);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::TargetWanted);
     EXPECT_EQ(t.s().SnapshotIndex, question);
 
-    t.game.ClickPanel(22);  // an empty panel is no target
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::TargetWanted);
+    t.game.ClickPanel(21);  // an empty panel is no target
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::TargetWanted);
     EXPECT_EQ(t.s().SnapshotIndex, question);
 
-    const int cyanBefore = t.s().Score[1];
+    const int cyanBefore = t.s().Score[0];
     t.view.log.clear();
-    t.game.ClickPanel(1);
-    EXPECT_EQ(t.s().Score[1], cyanBefore - 12);
+    t.game.ClickPanel(0);
+    EXPECT_EQ(t.s().Score[0], cyanBefore - 12);
     EXPECT_EQ(t.s().TakenCount, 20);
     EXPECT_EQ(t.CellAt(3, 3), kClearedCell);
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::Done);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::Done);
     EXPECT_EQ(t.s().AttackIndex, 0);
     EXPECT_EQ(t.s().SnapshotIndex, question + 1);
     EXPECT_EQ(t.s().QuestionRecord[question], (RecordRow{1, 3, 21, 1, 1}));
@@ -97,7 +97,7 @@ TEST(AttackChance, StandardGameFromAnnouncementToClearing) {
     t.game.Undo();
     EXPECT_EQ(t.CellAt(3, 3), 1);
     EXPECT_EQ(t.s().AttackIndex, 1);
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::On);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::On);
     EXPECT_EQ(t.view.status, "アタックチャンス !!　色を指定して下さい。");
 }
 
@@ -105,10 +105,10 @@ TEST(AttackChance, AnimationLengthBySpeed) {
     for (int speed = 1; speed <= 3; ++speed) {
         TestGame t(Rules({"A@@@"}, "00", "1", "\""), Options(speed));
         t.Take(2, 2);  // leaves 2: the attack chance is on
-        ASSERT_EQ(t.s().AttackState[1], AttackStage::On) << speed;
+        ASSERT_EQ(t.s().AttackState[0], AttackStage::On) << speed;
         t.Take(2, 3);
         t.view.log.clear();
-        t.game.ClickPanel(1);
+        t.game.ClickPanel(0);
         t.FinishAnimation();
         EXPECT_EQ(t.view.With("blink").size(), static_cast<std::size_t>(13 - 4 * speed + 1))
             << speed;
@@ -120,16 +120,16 @@ TEST(AttackChance, BlueTargetAtTheLastRemainingPanel) {
     // Three panels, the attack chance at one remaining: its question fills the board.
     TestGame t(Rules({"D@@"}, "00", "1", "!"), Options(3));
     t.Take(2, 2);
-    ASSERT_EQ(t.s().AttackState[1], AttackStage::On);
+    ASSERT_EQ(t.s().AttackState[0], AttackStage::On);
     t.Take(1, 3);  // captures the magenta panel through the blue one
     EXPECT_EQ(t.s().TakenCount, t.s().PanelCount);
     EXPECT_FALSE(t.s().PanelLock);
     EXPECT_EQ(t.view.status, "アタックチャンスの狙い目は？");
-    const int cyan = t.s().Score[1];
-    const int magenta = t.s().Score[2];
-    t.game.ClickPanel(1);
-    EXPECT_EQ(t.s().Score[1], cyan - 6);
-    EXPECT_EQ(t.s().Score[2], magenta - 6);
+    const int cyan = t.s().Score[0];
+    const int magenta = t.s().Score[1];
+    t.game.ClickPanel(0);
+    EXPECT_EQ(t.s().Score[0], cyan - 6);
+    EXPECT_EQ(t.s().Score[1], magenta - 6);
     EXPECT_EQ(t.s().TakenCount, 2);
     t.FinishAnimation();
     EXPECT_EQ(t.view.buttons, kBetween);
@@ -141,11 +141,11 @@ TEST(AttackChance, NothingChangesTheBoardWhileTheTargetBlinks) {
     TestGame t(Rules({"A@@@"}, "00", "1", "\""), Options(1));
     t.Take(2, 2);
     t.Take(2, 3);
-    t.game.ClickPanel(1);
+    t.game.ClickPanel(0);
     EXPECT_FALSE(t.game.KeyCharacter(U'U'));
     EXPECT_FALSE(t.game.KeyCharacter(U'T'));
-    t.game.SelectPlayer(3);
-    EXPECT_EQ(t.s().AnswerPlayer, 0);
+    t.game.SelectPlayer(2);
+    EXPECT_EQ(t.s().AnswerPlayer, kNoPlayer);
     for (int i = 0; i < 5; ++i) t.game.AttackTimerTick();
     EXPECT_FALSE(t.game.KeyPageUp());
     t.FinishAnimation();
@@ -159,7 +159,7 @@ TEST(AttackChance, AResetStopsTheAnimation) {
     TestGame t(Rules({"A@@@"}, "00", "1", "\""), Options(1));
     t.Take(2, 2);
     t.Take(2, 3);
-    t.game.ClickPanel(1);
+    t.game.ClickPanel(0);
     t.game.ResetGame();
     EXPECT_FALSE(t.view.attackTimer);
     EXPECT_FALSE(t.s().AttackAnimating);
@@ -173,11 +173,11 @@ TEST(AttackChance, ACancelledTargetPhaseTakesTheNextPanelAsTarget) {
     t.Take(2, 2);
     t.Take(2, 3);
     t.game.CancelAnswer();  // as a menu command does
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::TargetWanted);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::TargetWanted);
     EXPECT_EQ(t.view.buttons, kBetween);
     t.Take(3, 2);  // the magenta panel is cleared, not taken
     EXPECT_EQ(t.CellAt(1, 2), kClearedCell);
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::Done);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::Done);
 }
 
 }  // namespace

@@ -26,15 +26,15 @@ std::string TopRow(const TestGame& t) {
 }
 
 void ExpectScoresMatchBoard(const GameState& s) {
-    std::array<int, 4> sum{};
+    std::array<int, kPlayerCount> sum{};
     int taken = 0;
     for (int r = 1; r <= kMapSize; ++r) {
         for (int c = 1; c <= kMapSize; ++c) {
-            for (int k = 1; k <= 3; ++k) sum[k] += Weight(s.Board[r][c], k);
+            for (int k = 0; k < kPlayerCount; ++k) sum[k] += Weight(s.Board[r][c], k);
             if (IsColor(s.Board[r][c]) && s.PanelNo[r][c] > 0) ++taken;
         }
     }
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(s.Score[k], sum[k]) << "player " << k;
+    for (int k = 0; k < kPlayerCount; ++k) EXPECT_EQ(s.Score[k], sum[k]) << "player " << k;
     EXPECT_EQ(s.TakenCount, taken);
 }
 
@@ -74,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Capture, ScoresMoveWithTheColours) {
     TestGame t(Rules({"@BBA@@@@@"}), NoJudge());
-    EXPECT_EQ(t.s().Score[1], 12);
-    EXPECT_EQ(t.s().Score[2], 24);
+    EXPECT_EQ(t.s().Score[0], 12);
+    EXPECT_EQ(t.s().Score[1], 24);
     t.Take(1, 1);
-    EXPECT_EQ(t.s().Score[1], 12 + 12 + 6 + 6);
-    EXPECT_EQ(t.s().Score[2], 24 - 6 - 6);
+    EXPECT_EQ(t.s().Score[0], 12 + 12 + 6 + 6);
+    EXPECT_EQ(t.s().Score[1], 24 - 6 - 6);
     EXPECT_EQ(t.s().TakenCount, 4);
 }
 
@@ -140,8 +140,8 @@ TEST(PanelJudgement, FirstQuestionOfTheStandardBoard) {
     TestGame judged;
     judged.Take(1, 1);
     EXPECT_EQ(judged.s().TakenCount, 0);
-    EXPECT_EQ(judged.s().AnswerPlayer, 1);  // still selected
-    judged.game.TakePanel(13, 1);
+    EXPECT_EQ(judged.s().AnswerPlayer, 0);  // still selected
+    judged.game.TakePanel(12, 0);
     EXPECT_EQ(judged.CellAt(5, 5), 1);
 
     TestGame free(NoJudge());
@@ -154,7 +154,7 @@ TEST(PanelJudgement, PrefersCapturingPanels) {
     TestGame t(Rules({"@BA@@"}));
     t.Take(1, 4);
     EXPECT_EQ(t.s().TakenCount, 2);
-    t.game.TakePanel(1, 1);
+    t.game.TakePanel(0, 0);
     EXPECT_EQ(TopRow(t), "ADA@@[[[[");
 }
 
@@ -163,10 +163,10 @@ TEST(PanelJudgement, NeverAcceptsAColouredPanelWhenOn) {
     TestGame t(Rules({"A[@[D[@"}));
     t.Take(2, 3);  // panel 3 is the blue one
     EXPECT_EQ(t.CellAt(1, 5), 4);
-    EXPECT_EQ(t.s().AnswerPlayer, 2);
-    t.game.TakePanel(1, 2);  // cyan
+    EXPECT_EQ(t.s().AnswerPlayer, 1);
+    t.game.TakePanel(0, 1);  // cyan
     EXPECT_EQ(t.CellAt(1, 1), 1);
-    t.game.TakePanel(2, 2);
+    t.game.TakePanel(1, 1);
     EXPECT_EQ(t.CellAt(1, 3), 2);
 }
 
@@ -175,11 +175,11 @@ TEST(PanelJudgement, OffTakesMixedColoursButNotPureOnes) {
     t.Take(3, 1);  // blue becomes pure yellow, not mixed
     EXPECT_EQ(t.CellAt(1, 1), 3);
     EXPECT_EQ(t.s().TakenCount, 3);
-    EXPECT_EQ(t.s().Score[1], 12);
-    EXPECT_EQ(t.s().Score[3], 12);
+    EXPECT_EQ(t.s().Score[0], 12);
+    EXPECT_EQ(t.s().Score[2], 12);
     t.Take(1, 5);  // a player's pure colour is refused
     EXPECT_EQ(t.CellAt(1, 5), 2);
-    EXPECT_EQ(t.s().AnswerPlayer, 1);
+    EXPECT_EQ(t.s().AnswerPlayer, 0);
 }
 
 TEST(TakePanel, RecordsTheQuestionAndTheStartPanelBreak) {
@@ -188,16 +188,16 @@ TEST(TakePanel, RecordsTheQuestionAndTheStartPanelBreak) {
     EXPECT_EQ(t.s().QuestionRecord[1], (RecordRow{0, 2, 13, 0, 1}));
     t.Take(1, 12);
     EXPECT_EQ(t.s().QuestionRecord[2], (RecordRow{0, 1, 12, 0, 0}));
-    EXPECT_EQ(t.s().CorrectCount[2], 1);
+    EXPECT_EQ(t.s().CorrectCount[1], 1);
     EXPECT_TRUE(t.s().FirstPanelTaken);
 }
 
 TEST(TakePanel, IgnoresNumbersOutsideTheBoard) {
     TestGame t(Rules({"@@@@@"}), NoJudge());
-    t.game.SelectPlayer(1);
-    for (int n : {-1, 0, 6, 10, 81, 99}) t.game.TakePanel(n, 1);
+    t.game.SelectPlayer(0);
+    for (int n : {-2, -1, 5, 10, 81, 99}) t.game.TakePanel(n, 0);
     EXPECT_EQ(t.s().TakenCount, 0);
-    EXPECT_EQ(t.s().AnswerPlayer, 1);
+    EXPECT_EQ(t.s().AnswerPlayer, 0);
     EXPECT_EQ(t.s().SnapshotIndex, 1);
 }
 
@@ -210,14 +210,14 @@ TEST(FindCandidates, LevelTwoMeansACapture) {
         for (char& ch : map) ch = cells[rng() % cells.size()];
         map[rng() % kMaxPanels] = '@';
         const std::string rules = map + "000" + std::string(9, ' ') + "30502";
-        for (int player = 1; player <= 3; ++player) {
+        for (int player = 0; player < kPlayerCount; ++player) {
             TestGame probe(rules, NoJudge());
             probe.game.SelectPlayer(player);
             const GameState& s = probe.s();
-            for (int i = 1; i <= s.PanelCount; ++i) {
+            for (int i = 0; i < s.PanelCount; ++i) {
                 if (s.Cell(i) != kEmptyCell) continue;
                 TestGame t(rules, NoJudge());
-                t.Take(player, i);
+                t.Take(PlayerNumber(player), PanelNumber(i));
                 const bool captured = t.view.With("look").size() > 1;
                 EXPECT_EQ(s.CandidateLevel[i] == 2, captured)
                     << "round " << round << " player " << player << " panel " << i;

@@ -22,14 +22,14 @@ int Find(const std::string& code) {
 TEST(ColorTable, WeightsFollowTheCodes) {
     for (int i = 0; i < kColorCount; ++i) {
         const ColorEntry& e = ColorTable()[i];
-        const int sum = e.Weight[1] + e.Weight[2] + e.Weight[3];
+        const int sum = e.Weight[0] + e.Weight[1] + e.Weight[2];
         const bool dark = i == 0 || (i >= 13 && i <= 16) || i == kClearedCell;
         EXPECT_EQ(sum, dark ? 0 : kPointsPerPanel) << i;
         if (dark) continue;
         const std::string code(e.ColorCode);
         const std::string letters = "CMY";
-        for (int k = 1; k <= 3; ++k) {
-            const auto count = std::count(code.begin(), code.end(), letters[k - 1]);
+        for (int k = 0; k < kPlayerCount; ++k) {
+            const auto count = std::count(code.begin(), code.end(), letters[k]);
             EXPECT_EQ(e.Weight[k], 12 * count / static_cast<int>(code.size())) << i;
         }
     }
@@ -48,7 +48,7 @@ TEST(ColorTable, TwoWordNamesHoldACarriageReturn) {
 struct MixCase {
     const char* name;
     const char* before;
-    int player;
+    int player;  // the player's number: 1 Cyan, 2 Magenta, 3 Yellow
     const char* after;
 };
 
@@ -57,7 +57,7 @@ class ColCalcCases : public testing::TestWithParam<MixCase> {};
 TEST_P(ColCalcCases, Mixes) {
     const MixCase& c = GetParam();
     const int before = std::string(c.before).empty() ? 0 : Find(c.before);
-    EXPECT_EQ(ColCalc(before, c.player), Find(c.after));
+    EXPECT_EQ(ColCalc(before, PlayerIndex(c.player)), Find(c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColCalcCases,
@@ -80,20 +80,21 @@ INSTANTIATE_TEST_SUITE_P(Table, ColCalcCases,
 
 // Exchanging two players' letters everywhere maps the mixing table onto itself.
 TEST(ColCalc, TreatsThePlayersAlike) {
-    const std::array<std::array<int, 4>, 3> swaps{{{0, 2, 1, 3}, {0, 3, 2, 1}, {0, 1, 3, 2}}};
+    using Swap = std::array<int, kPlayerCount>;
+    const std::array<Swap, 3> swaps{{{1, 0, 2}, {2, 1, 0}, {0, 2, 1}}};
     for (const auto& swap : swaps) {
         auto permuted = [&](int color) {
             if (color == 0 || color == 13) return color;
-            if (color >= 14 && color <= 16) return 13 + swap[color - 13];
-            std::array<int, 4> weights{};
-            for (int k = 1; k <= 3; ++k) weights[swap[k]] = ColorTable()[color].Weight[k];
+            if (color >= 14 && color <= 16) return 14 + swap[color - 14];
+            Swap weights{};
+            for (int k = 0; k < kPlayerCount; ++k) weights[swap[k]] = ColorTable()[color].Weight[k];
             for (int i = 1; i <= kLastColor; ++i) {
                 if (ColorTable()[i].Weight == weights && (i < 13 || i > 16)) return i;
             }
             return -1;
         };
         for (int b = 0; b <= kLastColor; ++b) {
-            for (int p = 1; p <= 3; ++p) {
+            for (int p = 0; p < kPlayerCount; ++p) {
                 EXPECT_EQ(ColCalc(permuted(b), swap[p]), permuted(ColCalc(b, p)))
                     << "colour " << b << " player " << p;
             }
@@ -102,10 +103,10 @@ TEST(ColCalc, TreatsThePlayersAlike) {
 }
 
 TEST(ColCalc, LeavesValuesOutsideTheTableUnchanged) {
-    EXPECT_EQ(ColCalc(26, 1), 26);
-    EXPECT_EQ(ColCalc(5, 0), 5);
-    EXPECT_EQ(ColCalc(5, 4), 5);
-    EXPECT_EQ(ColCalc(0, 2), 2);
+    EXPECT_EQ(ColCalc(26, 0), 26);
+    EXPECT_EQ(ColCalc(5, -1), 5);
+    EXPECT_EQ(ColCalc(5, kPlayerCount), 5);
+    EXPECT_EQ(ColCalc(0, 1), 2);
 }
 
 }  // namespace

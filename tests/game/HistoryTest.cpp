@@ -15,7 +15,7 @@ TEST(History, UndoAndRedoButtons) {
     t.game.Through();
     EXPECT_TRUE(t.view.buttons.Undo);
     EXPECT_FALSE(t.view.buttons.Fwd);
-    t.game.SelectPlayer(1);
+    t.game.SelectPlayer(0);
     EXPECT_FALSE(t.view.buttons.Undo);  // not while a question is in progress
 }
 
@@ -41,7 +41,7 @@ TEST(History, LinearHistory) {
 TEST(History, RowLayoutOfTheStandardBoard) {
     TestGame t;
     t.Take(2, 13);
-    t.game.SelectPlayer(1);
+    t.game.SelectPlayer(0);
     t.game.WrongAnswer();
     const SnapshotRow& row = t.s().SnapshotTable[3];
     // Slot 0 the attack index, 1..25 the panels, 26 the attack state, then four per player.
@@ -74,7 +74,7 @@ TEST(History, AClearedPanelComesBackUncoloured) {
     TestGame t(Rules({"A@@@"}, "00", "1", "\""), o);
     t.Take(2, 2);
     t.Take(2, 3);
-    t.game.ClickPanel(1);
+    t.game.ClickPanel(0);
     t.FinishAnimation();
     t.Take(3, 4);
     t.game.Undo();
@@ -92,8 +92,8 @@ TEST(History, UndoOfAFullBoardReopensPlay) {
     EXPECT_FALSE(t.view.buttons.Thru);
     t.game.Undo();
     EXPECT_TRUE(t.view.buttons.Thru);
-    t.game.SelectPlayer(2);
-    EXPECT_EQ(t.s().AnswerPlayer, 2);
+    t.game.SelectPlayer(1);
+    EXPECT_EQ(t.s().AnswerPlayer, 1);
 }
 
 TEST(History, UndoAcrossTheAttackChanceAnnouncesItAgain) {
@@ -101,9 +101,9 @@ TEST(History, UndoAcrossTheAttackChanceAnnouncesItAgain) {
     o.PanelJudge = false;
     TestGame t(Rules({"@@@@"}, "00", "1", "\""), o);
     t.Take(1, 1);  // leaves 3: one ahead
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::OneAhead);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::OneAhead);
     t.game.Undo();
-    EXPECT_EQ(t.s().AttackState[1], AttackStage::NotReached);
+    EXPECT_EQ(t.s().AttackState[0], AttackStage::NotReached);
     t.view.log.clear();
     t.Take(1, 2);
     EXPECT_EQ(t.view.With("sound Acpre").size(), 1u);
@@ -144,15 +144,15 @@ TEST(History, TheViewHearsOfEveryChange) {
         action();
         return t.view.changes - before;
     };
-    EXPECT_EQ(changesOf([&] { t.game.SelectPlayer(1); }), 0);
-    EXPECT_EQ(changesOf([&] { t.game.TakePanel(1, 1); }), 0);
+    EXPECT_EQ(changesOf([&] { t.game.SelectPlayer(0); }), 0);
+    EXPECT_EQ(changesOf([&] { t.game.TakePanel(0, 0); }), 0);
     EXPECT_EQ(changesOf([&] { t.game.CancelAnswer(); }), 0);
     EXPECT_EQ(changesOf([&] { t.Take(1, 13); }), 1);
     EXPECT_EQ(changesOf([&] { t.game.Through(); }), 1);
     EXPECT_EQ(changesOf([&] { t.game.Undo(); }), 1);
     EXPECT_EQ(changesOf([&] { t.game.Redo(); }), 1);
     EXPECT_EQ(changesOf([&] { t.game.SetTemporaryRules(30, 1); }), 1);
-    EXPECT_EQ(changesOf([&] { t.game.SetPlayerName(2, "花子"); }), 1);
+    EXPECT_EQ(changesOf([&] { t.game.SetPlayerName(1, "花子"); }), 1);
     EXPECT_EQ(changesOf([&] { t.game.SetOptions(PlayOptions{}); }), 1);
     EXPECT_EQ(changesOf([&] { t.game.ResetGame(); }), 1);
     const SavedGame saved = t.game.Save();

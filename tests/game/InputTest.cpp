@@ -17,7 +17,7 @@ void Keys(Game& g, std::u32string_view keys) {
 struct KeyCase {
     const char* name;
     std::u32string_view keys;
-    int answerPlayer;
+    int answerPlayer;    // the number of the player the keys selected, 0 for none
     const char* callNo;  // nullptr when the entry is hidden
 };
 
@@ -27,7 +27,7 @@ TEST_P(KeyMap, OnTheStandardBoard) {
     const KeyCase& c = GetParam();
     TestGame t;
     Keys(t.game, c.keys);
-    EXPECT_EQ(t.s().AnswerPlayer, c.answerPlayer);
+    EXPECT_EQ(PlayerNumber(t.s().AnswerPlayer), c.answerPlayer);
     EXPECT_EQ(t.view.callNoActive, c.callNo != nullptr);
     if (c.callNo) {
         EXPECT_EQ(t.view.callNo, c.callNo);
@@ -56,7 +56,7 @@ TEST(Input, CorrectAnswerByKeys) {
     EXPECT_FALSE(t.view.callNoActive);
     EXPECT_EQ(t.s().SnapshotIndex, 2);
     Keys(t.game, U"2*");
-    EXPECT_EQ(t.s().WrongCount[2], 1);
+    EXPECT_EQ(t.s().WrongCount[1], 1);
     Keys(t.game, U"-");
     EXPECT_EQ(t.s().ThruStreak, 1);
     Keys(t.game, U"u");
@@ -87,7 +87,7 @@ TEST(Input, EnterWithoutANumberTogglesTheCandidates) {
     EXPECT_TRUE(t.s().ShowCandidates);
     Keys(t.game, U"00\r");
     EXPECT_FALSE(t.s().ShowCandidates);
-    t.game.ToggleCandidates(2);  // not the answering player
+    t.game.ToggleCandidates(1);  // not the answering player
     EXPECT_FALSE(t.s().ShowCandidates);
 }
 
@@ -112,7 +112,7 @@ TEST(Input, FunctionKeys) {
     TestGame t;
     EXPECT_FALSE(t.game.KeyFunction(4));
     EXPECT_TRUE(t.game.KeyFunction(3));
-    EXPECT_EQ(t.s().AnswerPlayer, 3);
+    EXPECT_EQ(t.s().AnswerPlayer, 2);
 }
 
 TEST(Input, NumberNeverAbovePanelCountOnSmallBoards) {

@@ -9,17 +9,17 @@ namespace {
 
 // Invariants that must hold after any sequence of legal operator actions.
 void ExpectConsistent(const GameState& s) {
-    std::array<int, 4> sum{};
+    std::array<int, kPlayerCount> sum{};
     int taken = 0;
-    for (int i = 1; i <= s.PanelCount; ++i) {
+    for (int i = 0; i < s.PanelCount; ++i) {
         const int v = s.Cell(i);
         ASSERT_GE(v, 0);
         ASSERT_LE(v, kClearedCell);
-        for (int k = 1; k <= 3; ++k) sum[k] += Weight(v, k);
+        for (int k = 0; k < kPlayerCount; ++k) sum[k] += Weight(v, k);
         if (IsColor(v)) ++taken;
     }
     EXPECT_EQ(s.TakenCount, taken);
-    for (int k = 1; k <= 3; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         EXPECT_EQ(s.Score[k], sum[k]);
         EXPECT_GE(s.RestCount[k], 0);
         EXPECT_LE(s.RestCount[k], s.Pty + 1);

@@ -17,11 +17,11 @@ TEST(RuleString, DefaultSetsUpTheStandardBoard) {
     EXPECT_EQ(s.PanelCount, 25);
     EXPECT_EQ(s.StartPanel, 13);
     EXPECT_EQ(s.AttackCount, 1);
-    EXPECT_EQ(s.AtQ[1], 5);
-    for (int i = 2; i <= kMaxAttacks; ++i) EXPECT_EQ(s.AtQ[i], 0);
+    EXPECT_EQ(s.AtQ[0], 5);
+    for (int i = 1; i < kMaxAttacks; ++i) EXPECT_EQ(s.AtQ[i], 0);
     EXPECT_EQ(s.LimQ, 50);
     EXPECT_EQ(s.Pty, 2);
-    EXPECT_EQ(s.Score[1] + s.Score[2] + s.Score[3], 0);
+    EXPECT_EQ(s.Score[0] + s.Score[1] + s.Score[2], 0);
     // Numbered row by row; 13 is the centre of rows 3..7, columns 3..7.
     EXPECT_EQ(s.PanelNo[3][3], 1);
     EXPECT_EQ(s.PanelNo[5][5], 13);
@@ -43,15 +43,15 @@ TEST(RuleString, FieldsAndInitialColours) {
     const GameState& s = t.s();
     EXPECT_EQ(s.StartPanel, 0);
     EXPECT_EQ(s.AttackCount, 2);
-    EXPECT_EQ(s.AtQ[1], 5);
-    EXPECT_EQ(s.AtQ[2], 1);
-    EXPECT_EQ(s.AtQ[3], 0);
+    EXPECT_EQ(s.AtQ[0], 5);
+    EXPECT_EQ(s.AtQ[1], 1);
+    EXPECT_EQ(s.AtQ[2], 0);
     EXPECT_EQ(s.PlayerCount, 3);
     EXPECT_EQ(s.LimQ, 123);
     EXPECT_EQ(s.Pty, 0);
-    EXPECT_EQ(s.Score[1], 12 + 6);
-    EXPECT_EQ(s.Score[2], 6);
-    EXPECT_EQ(s.Score[3], 0);
+    EXPECT_EQ(s.Score[0], 12 + 6);
+    EXPECT_EQ(s.Score[1], 6);
+    EXPECT_EQ(s.Score[2], 0);
     EXPECT_EQ(s.PanelCount, 8);
     EXPECT_EQ(s.TakenCount, 2);
     EXPECT_EQ(s.Board[1][4], kClearedCell);
@@ -121,7 +121,7 @@ TEST(RuleString, EditorRebuildKeepsTheBoardForTheNextReset) {
     EXPECT_EQ(t.s().RuleString.substr(81), DefaultRuleString().substr(81));
     t.game.ResetGame();
     EXPECT_EQ(t.CellAt(5, 5), 1);
-    EXPECT_EQ(t.s().Score[1], 12);
+    EXPECT_EQ(t.s().Score[0], 12);
     EXPECT_EQ(t.s().TakenCount, 1);
     EXPECT_EQ(t.s().SnapshotIndex, 1);
 }

@@ -22,8 +22,9 @@ class RecordingView : public GameView {
     bool callNoActive = false;
     std::string callNo;
 
+    // Panels are logged by the number the operator sees.
     void PanelLook(int panel, int value) override {
-        Add("look " + std::to_string(panel) + " " + std::to_string(value));
+        Add("look " + std::to_string(PanelNumber(panel)) + " " + std::to_string(value));
     }
     void ShowScore(int) override {}
     void PaintScoreBoxes() override {}
@@ -51,7 +52,7 @@ class RecordingView : public GameView {
         if (enabled) Add("attack timer " + std::to_string(interval));
     }
     void AttackBlink(int panel, int background, int text) override {
-        Add("blink " + std::to_string(panel) + " " + std::to_string(background) + " " +
+        Add("blink " + std::to_string(PanelNumber(panel)) + " " + std::to_string(background) + " " +
             std::to_string(text));
     }
     void RefreshResults() override {}

@@ -31,13 +31,14 @@ struct GameOn {
     }
 
     const GameState& s() const { return game.State(); }
-    // A correct answer of `player` on `panel`.
+    // The operator's hand counts as the operator does: players and panels by their numbers.
+    // A correct answer of player `player` on panel `panel`.
     void Take(int player, int panel) {
-        game.SelectPlayer(player);
-        game.TakePanel(panel, player);
+        game.SelectPlayer(PlayerIndex(player));
+        game.TakePanel(PanelIndex(panel), PlayerIndex(player));
     }
     void Wrong(int player) {
-        game.SelectPlayer(player);
+        game.SelectPlayer(PlayerIndex(player));
         game.WrongAnswer();
     }
     // An attack chance's clearing animation to the end.
@@ -53,20 +54,20 @@ struct PlayedGame : GameOn<NullView> {
 
     // The attack chance's target, and its clearing animation to the end.
     void ClearTarget(int panel) {
-        game.ClickPanel(panel);
+        game.ClickPanel(PanelIndex(panel));
         FinishAnimation();
     }
     // Fills every panel without colour, the players taking turns from `player`; an attack chance
     // on the way clears the first coloured panel.
     void FillBoard(int player = 1) {
         while (s().TakenCount < s().PanelCount) {
-            int panel = 1;
+            int panel = 0;
             while (IsColor(s().Cell(panel))) ++panel;
-            Take(player, panel);
+            Take(player, PanelNumber(panel));
             if (s().AttackTargetWanted()) {
-                int target = 1;
+                int target = 0;
                 while (!IsColor(s().Cell(target))) ++target;
-                ClearTarget(target);
+                ClearTarget(PanelNumber(target));
             }
             player = player % kPlayerCount + 1;
         }

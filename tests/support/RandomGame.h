@@ -48,10 +48,10 @@ inline void PlayRandomly(Game& game, std::mt19937& rng, int steps, RandomPlayWei
     auto takeSomething = [&](bool target) {
         const int start = pick(s.PanelCount);
         for (int k = 0; k < s.PanelCount; ++k) {
-            const int n = (start + k) % s.PanelCount + 1;
+            const int n = (start + k) % s.PanelCount;
             const int v = s.Cell(n);
             const bool ok =
-                target ? IsColor(v) : (!IsColor(v) && s.CandidateLevel[n] >= s.CandidateLevel[0]);
+                target ? IsColor(v) : (!IsColor(v) && s.CandidateLevel[n] >= s.BestCandidateLevel);
             if (ok) {
                 game.TakePanel(n, s.AnswerPlayer);
                 return;
@@ -78,16 +78,16 @@ inline void PlayRandomly(Game& game, std::mt19937& rng, int steps, RandomPlayWei
         if (in(w.through)) {
             game.Through();
         } else if (in(w.wrong)) {
-            game.SelectPlayer(1 + pick(kPlayerCount));
+            game.SelectPlayer(pick(kPlayerCount));
             game.WrongAnswer();
         } else if (in(w.take)) {
-            game.SelectPlayer(1 + pick(kPlayerCount));
-            if (s.AnswerPlayer == 0) continue;
+            game.SelectPlayer(pick(kPlayerCount));
+            if (s.AnswerPlayer == kNoPlayer) continue;
             takeSomething(false);
-            if (s.AnswerPlayer != 0 && !s.AttackTargetWanted()) game.CancelAnswer();
+            if (s.AnswerPlayer != kNoPlayer && !s.AttackTargetWanted()) game.CancelAnswer();
         } else if (in(w.cancel)) {
-            game.SelectPlayer(1 + pick(kPlayerCount));
-            if (s.AnswerPlayer != 0) game.CancelAnswer();
+            game.SelectPlayer(pick(kPlayerCount));
+            if (s.AnswerPlayer != kNoPlayer) game.CancelAnswer();
         } else if (in(w.undo)) {
             game.KeyPageUp();
         } else {

@@ -20,8 +20,7 @@ constexpr std::string_view kStreakKey = "ThruStreak=";
 constexpr std::string_view kLimitKey = "LimQ=";
 constexpr std::string_view kPenaltyKey = "Pty=";
 constexpr std::string_view kJudgeKey = "PanelJudge=";
-constexpr std::array<std::string_view, kPlayerCount + 1> kNameKeys{"",
-                                                                   "Name1=", "Name2=", "Name3="};
+constexpr std::array<std::string_view, kPlayerCount> kNameKeys{"Name1=", "Name2=", "Name3="};
 constexpr std::string_view kCheckKey = "Check=";
 
 constexpr int kMaxStreakDigits = 9;  // far beyond any game, and never an int overflow
@@ -189,8 +188,8 @@ EncodedFile AutosaveFile::Write(const Game& game) {
         return file;
     }
     SavedGame saved = ReplayWriter::FileGame(game);
-    for (int k = 1; k <= kPlayerCount; ++k) {
-        if (!IsWritableLineText(saved.PlayerName[k])) saved.PlayerName[k].clear();
+    for (std::string& name : saved.PlayerName) {
+        if (!IsWritableLineText(name)) name.clear();
     }
     file = ReplayWriter::Write(saved);
     if (!file.Result.Ok()) return file;
@@ -202,7 +201,7 @@ EncodedFile AutosaveFile::Write(const Game& game) {
         std::string(kPenaltyKey) + std::to_string(extras.Pty),
         std::string(kJudgeKey) + (extras.PanelJudge ? "1" : "0"),
     };
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         trailer.push_back(std::string(kNameKeys[k]) + PercentEncode(game.State().PlayerName[k]));
     }
     file.Bytes += JoinLines(trailer);
@@ -262,7 +261,7 @@ AutosaveRead AutosaveFile::Read(std::string_view bytes) {
     read.Extras = {*streak, *limit, *penalty, *judge == 1};
 
     read.Game = std::move(replay.Game);
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         const std::optional<std::string_view> value = ValueOf(lines[next++], kNameKeys[k]);
         std::optional<std::string> name = value ? PercentDecode(*value) : std::nullopt;
         if (!name || !IsUtf8(*name)) return Refuse();

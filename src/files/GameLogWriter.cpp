@@ -18,9 +18,9 @@ constexpr int kEntriesPerLine = 8;
 constexpr int kRestMarkWidth = 10;
 constexpr int kBoardCellWidth = 4;  // "----" between two "+"
 
-constexpr std::array<std::string_view, kPlayerCount + 1> kPlayerLetters{"", "Ｃ", "Ｍ", "Ｙ"};
-constexpr std::array<std::string_view, kPlayerCount + 1> kPaddedNames{"", "シアン　", "マゼンタ",
-                                                                      "イエロー"};
+constexpr std::array<std::string_view, kPlayerCount> kPlayerLetters{"Ｃ", "Ｍ", "Ｙ"};
+constexpr std::array<std::string_view, kPlayerCount> kPaddedNames{"シアン　", "マゼンタ",
+                                                                  "イエロー"};
 // Two full-width characters for each colour 1..25, in colour table order.
 constexpr std::array<std::string_view, kLastColor + 1> kColorAbbreviations{
     "",     "ＣＣ", "ＭＭ", "ＹＹ", "青色", "緑色", "赤色", "コバ", "青竹",
@@ -104,8 +104,8 @@ class EntryLines {
 
 std::string GameLogWriter::Players(const GameState& s) {
     std::string line;
-    for (int k = 1; k <= kPlayerCount; ++k) {
-        line += ColorTable()[static_cast<std::size_t>(k)].ColorName;
+    for (int k = 0; k < kPlayerCount; ++k) {
+        line += ColorTable()[static_cast<std::size_t>(PlayerColor(k))].ColorName;
         line += "：";
         line += s.PlayerName[static_cast<std::size_t>(k)];
         line += kPlayerSeparator;
@@ -116,6 +116,7 @@ std::string GameLogWriter::Players(const GameState& s) {
 std::string GameLogWriter::Questions(const GameState& s) {
     EntryLines lines;
     const int last = std::min(s.QuestionNo(), static_cast<int>(s.QuestionRecord.size()) - 1);
+    // Question q is recorded in history row q; row 0 comes before the first question.
     for (int q = 1; q <= last; ++q) {
         const RecordRow& rec = s.QuestionRecord[static_cast<std::size_t>(q)];
         const int player = rec[kRecPlayer];
@@ -124,7 +125,7 @@ std::string GameLogWriter::Questions(const GameState& s) {
         if (player == kThroughPlayer) {
             lines.Add(kThrough);
         } else if (player >= 1 && player <= kPlayerCount) {
-            lines.Add(kPlayerLetters[static_cast<std::size_t>(player)]);
+            lines.Add(kPlayerLetters[static_cast<std::size_t>(PlayerIndex(player))]);
         }
         if (panel == kWrongPanel) {
             lines.Add(kWrong);
@@ -173,8 +174,7 @@ std::string GameLogWriter::BoardDrawing(const GameState& s) {
 
 std::string GameLogWriter::Scores(const GameState& s) {
     std::vector<std::string> lines;
-    for (int k = 1; k <= kPlayerCount; ++k) {
-        const std::size_t i = static_cast<std::size_t>(k);
+    for (std::size_t i = 0; i < kPlayerCount; ++i) {
         std::string rest(static_cast<std::size_t>(std::max(s.RestCount[i], 0)), 'o');
         rest.resize(kRestMarkWidth, ' ');
         lines.push_back(std::string(kPaddedNames[i]) + "：" + Wide(RightAligned(s.Score[i], 3)) +
@@ -195,9 +195,9 @@ std::string GameLogWriter::Text(const GameState& s) {
 
 EncodedFile GameLogWriter::Write(const GameState& s) {
     EncodedFile file;
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         if (!IsWritableLineText(s.PlayerName[static_cast<std::size_t>(k)])) {
-            file.Result = {FileError::UnwritableName, k};
+            file.Result = {FileError::UnwritableName, PlayerNumber(k)};
             return file;
         }
     }

@@ -188,7 +188,7 @@ ReplayRead ReplayReader::Read(std::string_view bytes) {
     const int p = static_cast<int>(
         std::count_if(rules.Map.begin(), rules.Map.end(), [](int v) { return v <= kLastColor; }));
     const int a = rules.AttackCount;
-    for (int k = 1; k <= kPlayerCount; ++k) g.PlayerName[k] = cursor.Next();
+    for (std::string& name : g.PlayerName) name = cursor.Next();
 
     FieldReader status(cursor.Next(), kStatusLength);
     g.SnapshotIndex = status.Number(kIndexWidth, kMaxSnapshots);
@@ -207,10 +207,13 @@ ReplayRead ReplayReader::Read(std::string_view bytes) {
     for (int r = 0; r < rows; ++r) {
         SnapshotRow& row = g.Rows[static_cast<std::size_t>(r)];
         FieldReader lineA(cursor.Next(), static_cast<std::size_t>(p + a + 1));
-        row[0] = static_cast<std::int16_t>(lineA.Value(a));
-        for (int i = 1; i <= p; ++i) row[i] = static_cast<std::int16_t>(lineA.Value(kClearedCell));
-        for (int j = 1; j <= a; ++j) {
-            row[p + j] =
+        // Line A holds slots 0 to p + a: AttackIndex, the panels, the attack chances.
+        row[GameState::kAttackIndexSlot] = static_cast<std::int16_t>(lineA.Value(a));
+        for (int i = 0; i < p; ++i) {
+            row[GameState::PanelSlot(i)] = static_cast<std::int16_t>(lineA.Value(kClearedCell));
+        }
+        for (int j = 0; j < a; ++j) {
+            row[GameState::PanelSlot(p) + j] =
                 static_cast<std::int16_t>(lineA.Value(AttackStageNumber(kLastAttackStage)));
         }
         FieldReader lineB(cursor.Next(), kRowLineBLength);
@@ -230,7 +233,7 @@ ReplayRead ReplayReader::Read(std::string_view bytes) {
         for (int r = 0; r < kGridSize; ++r) g.Board[r][c] = board.Value(kNoPanel);
     }
     FieldReader players(cursor.Next(), kPlayersLength);
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         std::array<std::int16_t, 4> slots{};
         ReadPlayer(players, slots.data());
         g.Score[k] = slots[0];

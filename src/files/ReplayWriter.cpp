@@ -61,24 +61,28 @@ SavedGame ReplayWriter::FileGame(const Game& game) {
     const GameState& s = game.State();
     SavedGame g = game.Save();
 
-    for (int r = 1; r <= kMapSize; ++r) {
-        for (int c = 1; c <= kMapSize; ++c) {
-            char& ch = g.RuleString[static_cast<std::size_t>((r - 1) * kMapSize + c - 1)];
-            const bool numbered = s.PanelNo[r][c] > 0;
+    // The map leaves out the board's border of one cell.
+    for (int r = 0; r < kMapSize; ++r) {
+        for (int c = 0; c < kMapSize; ++c) {
+            char& ch = g.RuleString[static_cast<std::size_t>(r * kMapSize + c)];
+            const bool numbered = s.PanelNo[r + 1][c + 1] > 0;
             const bool mapPanel = ch <= kLastPanelChar;
             if (numbered && !mapPanel) ch = kUncolouredPanelChar;
-            if (!numbered && mapPanel) ch = static_cast<char>(kMapCharOffset + s.Board[r][c]);
+            if (!numbered && mapPanel) {
+                ch = static_cast<char>(kMapCharOffset + s.Board[r + 1][c + 1]);
+            }
         }
     }
 
     const SnapshotRow& row = s.SnapshotTable[static_cast<std::size_t>(s.SnapshotIndex)];
-    g.AttackIndex = row[0];
+    g.AttackIndex = row[GameState::kAttackIndexSlot];
     g.TakenCount = 0;
-    for (int i = 1; i <= s.PanelCount; ++i) {
-        g.Board[s.PanelRow[i]][s.PanelCol[i]] = row[i];
-        if (IsColor(row[i])) ++g.TakenCount;
+    for (int i = 0; i < s.PanelCount; ++i) {
+        const int v = row[GameState::PanelSlot(i)];
+        g.Board[s.PanelRow[i]][s.PanelCol[i]] = v;
+        if (IsColor(v)) ++g.TakenCount;
     }
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         const int slot = s.PlayerSlot(k);
         g.Score[k] = row[slot];
         g.RestCount[k] = row[slot + 1];
@@ -90,9 +94,9 @@ SavedGame ReplayWriter::FileGame(const Game& game) {
 
 EncodedFile ReplayWriter::Write(const SavedGame& g) {
     EncodedFile file;
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         if (!IsWritableLineText(g.PlayerName[k])) {
-            file.Result = {FileError::UnwritableName, k};
+            file.Result = {FileError::UnwritableName, PlayerNumber(k)};
             return file;
         }
     }
@@ -106,7 +110,7 @@ EncodedFile ReplayWriter::Write(const SavedGame& g) {
 
     LineBuilder b;
     std::vector<std::string> lines{std::string(kReplayHeader), g.RuleString};
-    for (int k = 1; k <= kPlayerCount; ++k) lines.push_back(g.PlayerName[k]);
+    for (const std::string& name : g.PlayerName) lines.push_back(name);
 
     std::string status;
     b.Number(status, g.SnapshotIndex, kIndexWidth);
@@ -121,6 +125,7 @@ EncodedFile ReplayWriter::Write(const SavedGame& g) {
         std::string lineA;
         for (int slot = 0; slot <= p + a; ++slot) b.Value(lineA, row[slot]);
         std::string lineB;
+        // The slots as GameState lays them out; line A ends with the last attack chance's.
         for (int k = 0; k < kPlayerCount; ++k) {
             const int slot = p + a + 4 * k + 1;
             b.Player(lineB, row[slot], row[slot + 1], row[slot + 2], row[slot + 3]);
@@ -138,7 +143,7 @@ EncodedFile ReplayWriter::Write(const SavedGame& g) {
     lines.push_back(board);
 
     std::string players;
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         b.Player(players, g.Score[k], g.RestCount[k], g.CorrectCount[k], g.WrongCount[k]);
     }
     lines.push_back(players);

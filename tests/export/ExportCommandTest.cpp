@@ -63,10 +63,10 @@ class ExportTest : public testing::Test {
             PlayedGame g;
             g.game.AcceptRuleString(
                 SampleRuleStrings()[static_cast<std::size_t>(n) % SampleRuleStrings().size()]);
-            g.game.SetPlayerName(2, n % 2 == 0 ? "赤,組" : "A \"quoted\" name");
+            g.game.SetPlayerName(1, n % 2 == 0 ? "赤,組" : "A \"quoted\" name");
             PlayRandomly(g.game, rng, 20 + 15 * n);
             while (g.s().AttackAnimating) g.game.AttackTimerTick();
-            if (g.s().AnswerPlayer > 0) g.game.CancelAnswer();
+            if (g.s().AnswerPlayer != kNoPlayer) g.game.CancelAnswer();
             paths.push_back(dir_ / ("game" + std::to_string(n) + ".vrp"));
             EXPECT_TRUE(GameFiles::SaveReplay(g.game, paths.back().string()).Ok());
         }
@@ -137,17 +137,19 @@ TEST_F(ExportTest, TheCsvReadsBackAsTheHistory) {
                 EXPECT_EQ(row[3], "through");
                 EXPECT_EQ(row[4], "");
             } else {
-                EXPECT_EQ(row[1], s.PlayerName[player]);
+                EXPECT_EQ(row[1], s.PlayerName[PlayerIndex(player)]);
                 EXPECT_EQ(row[3], rec[kRecPanel] == kWrongPanel ? "wrong" : "correct");
                 EXPECT_EQ(row[4],
                           rec[kRecPanel] == kWrongPanel ? "" : std::to_string(rec[kRecPanel]));
             }
             int changed = 0;
-            for (int i = 1; i <= s.PanelCount; ++i) changed += before[i] != after[i];
+            for (int i = 0; i < s.PanelCount; ++i) {
+                changed += before[GameState::PanelSlot(i)] != after[GameState::PanelSlot(i)];
+            }
             EXPECT_EQ(row[5], std::to_string(changed));
-            for (int k = 1; k <= s.PlayerCount; ++k) {
-                EXPECT_EQ(row[4 + 2 * k], std::to_string(after[s.PlayerSlot(k)]));
-                EXPECT_EQ(row[5 + 2 * k], std::to_string(after[s.PlayerSlot(k) + 1]));
+            for (int k = 0; k < s.PlayerCount; ++k) {
+                EXPECT_EQ(row[6 + 2 * k], std::to_string(after[s.PlayerSlot(k)]));
+                EXPECT_EQ(row[7 + 2 * k], std::to_string(after[s.PlayerSlot(k) + 1]));
             }
             EXPECT_EQ(row[12], rec[kRecAttackFlag] == 1 ? "1" : "0");
             EXPECT_EQ(row[14], q == std::max(s.LimQ, 1) ? "1" : "0");
@@ -177,15 +179,14 @@ TEST_F(ExportTest, TheJsonFollowsItsSchema) {
         const QJsonObject o = doc.object();
         EXPECT_EQ(o.value(QStringLiteral("questions")).toArray().size(), s.QuestionNo());
         const QJsonObject ending = o.value(QStringLiteral("final")).toObject();
-        for (int k = 1; k <= s.PlayerCount; ++k) {
-            EXPECT_EQ(ending.value(QStringLiteral("scores")).toArray().at(k - 1).toInt(),
-                      s.Score[k]);
+        for (int k = 0; k < s.PlayerCount; ++k) {
+            EXPECT_EQ(ending.value(QStringLiteral("scores")).toArray().at(k).toInt(), s.Score[k]);
         }
         const QJsonArray board = ending.value(QStringLiteral("board")).toArray();
         ASSERT_EQ(board.size(), s.PanelCount);
-        for (int i = 1; i <= s.PanelCount; ++i) {
+        for (int i = 0; i < s.PanelCount; ++i) {
             const std::string_view code = ColorTable()[s.Cell(i)].ColorCode;
-            EXPECT_EQ(board.at(i - 1).toString().toStdString(), code) << "panel " << i;
+            EXPECT_EQ(board.at(i).toString().toStdString(), code) << "panel " << PanelNumber(i);
         }
     }
     // A schema that no longer fits the output fails the check.
@@ -227,8 +228,9 @@ TEST_F(ExportTest, PicturesShowTheBoardAfterEachQuestion) {
         const QImage image(QString::fromStdString((all / name).string()));
         ASSERT_EQ(image.size(), QSize(640, 360)) << name;
         const SnapshotRow& after = s.SnapshotTable[static_cast<std::size_t>(q + 1)];
-        for (int i = 1; i <= s.PanelCount; ++i) {
-            EXPECT_EQ(PanelProbe(image, s, i), TableColor(after[i])) << name << " panel " << i;
+        for (int i = 0; i < s.PanelCount; ++i) {
+            EXPECT_EQ(PanelProbe(image, s, i), TableColor(after[GameState::PanelSlot(i)]))
+                << name << " panel " << PanelNumber(i);
         }
     }
 
@@ -239,8 +241,8 @@ TEST_F(ExportTest, PicturesShowTheBoardAfterEachQuestion) {
     std::snprintf(name, sizeof name, "q%03d.png", s.QuestionNo());
     const QImage image(QString::fromStdString((last / name).string()));
     ASSERT_EQ(image.size(), QSize(1920, 1080));
-    for (int i = 1; i <= s.PanelCount; ++i) {
-        EXPECT_EQ(PanelProbe(image, s, i), TableColor(s.Cell(i))) << "panel " << i;
+    for (int i = 0; i < s.PanelCount; ++i) {
+        EXPECT_EQ(PanelProbe(image, s, i), TableColor(s.Cell(i))) << "panel " << PanelNumber(i);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(last), fs::directory_iterator()), 1);
 }

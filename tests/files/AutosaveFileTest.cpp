@@ -52,9 +52,9 @@ void PlayRichGame(PlayedGame& g) {
     PlayOptions options = g.game.Options();
     options.PanelJudge = true;
     g.game.SetOptions(options);
-    g.game.SetPlayerName(1, "😀 チーム");
-    g.game.SetPlayerName(2, "¥100%");
-    g.game.SetPlayerName(3, "髙橋");
+    g.game.SetPlayerName(0, "😀 チーム");
+    g.game.SetPlayerName(1, "¥100%");
+    g.game.SetPlayerName(2, "髙橋");
 }
 
 TEST(Crc32, KnownValues) {
@@ -112,12 +112,12 @@ TEST(AutosaveFile, BringsBackWhatAReplayFileLoses) {
                                      "050"
                                      "2"));
     loaded.Take(3, 2);
-    loaded.game.SelectPlayer(1);
+    loaded.game.SelectPlayer(0);
     const AutosaveRead read = AutosaveFile::Load(loaded.game, bytes);
     ASSERT_TRUE(read.Result.Ok());
     EXPECT_EQ(read.Extras, (AutosaveExtras{2, 30, 5, true}));
     EXPECT_EQ(test::AutosaveDump(loaded.game), test::AutosaveDump(original.game));
-    EXPECT_EQ(loaded.s().PlayerName[1], "😀 チーム");
+    EXPECT_EQ(loaded.s().PlayerName[0], "😀 チーム");
     EXPECT_EQ(loaded.s().StatusText.rfind("2", 0), 0u) << loaded.s().StatusText;
     EXPECT_EQ(Autosave(loaded.game), bytes);
 
@@ -133,8 +133,8 @@ TEST(AutosaveFile, OpensAsAReplayFile) {
     PlayedGame loaded;
     ASSERT_TRUE(GameFiles::LoadReplayData(loaded.game, Autosave(original.game)).Ok());
     EXPECT_EQ(loaded.s().SnapshotIndex, original.s().SnapshotIndex);
-    EXPECT_EQ(loaded.s().PlayerName[3], "髙橋");
-    EXPECT_EQ(loaded.s().PlayerName[1], "");
+    EXPECT_EQ(loaded.s().PlayerName[2], "髙橋");
+    EXPECT_EQ(loaded.s().PlayerName[0], "");
     EXPECT_EQ(loaded.s().LimQ, 50);  // a replay file keeps the rule string's limit only
 }
 
@@ -164,8 +164,8 @@ TEST(AutosaveFile, ExtremeTrailerValues) {
     const AutosaveRead read = AutosaveFile::Load(loaded.game, Signed(lines));
     ASSERT_TRUE(read.Result.Ok());
     EXPECT_EQ(read.Extras, (AutosaveExtras{999999999, 0, 9, false}));
-    EXPECT_EQ(loaded.s().PlayerName[1], "");
-    EXPECT_EQ(loaded.s().PlayerName[2], std::string("\0\r\n\x7f", 4));
+    EXPECT_EQ(loaded.s().PlayerName[0], "");
+    EXPECT_EQ(loaded.s().PlayerName[1], std::string("\0\r\n\x7f", 4));
 }
 
 TEST(AutosaveFile, SignedAgainUnchangedLoads) {
@@ -217,7 +217,7 @@ TEST_P(DamagedAutosave, IsRefusedAndTheGameStaysAsItWas) {
     PlayedGame g;
     test::PlayExampleGame(g);
     g.game.SetTemporaryRules(40, 1);
-    g.game.SelectPlayer(2);
+    g.game.SelectPlayer(1);
     const std::string before = test::FullDump(g.s()) + test::AutosaveDump(g.game);
     const AutosaveRead read = AutosaveFile::Load(g.game, bytes);
     EXPECT_EQ(read.Result.Error, GetParam().error);

@@ -66,7 +66,7 @@ class AutosaveStoreTest : public testing::Test {
         g.game.Through();
         g.game.Undo();
         g.game.SetTemporaryRules(30, 1);
-        g.game.SetPlayerName(2, "😀");
+        g.game.SetPlayerName(1, "😀");
     }
 
     test::TempDir root_{"velmoc-autosave"};
@@ -143,7 +143,7 @@ TEST_F(AutosaveStoreTest, OnlyAGameThatDiffersFromAFreshStartIsWorthRestoring) {
              g.game.Undo();
          },
          true},
-        {"AName", [](PlayedGame& g) { g.game.SetPlayerName(3, "黄"); }, true},
+        {"AName", [](PlayedGame& g) { g.game.SetPlayerName(2, "黄"); }, true},
         {"TemporaryRules", [](PlayedGame& g) { g.game.SetTemporaryRules(30, 1); }, true},
         {"PanelJudgement", [](PlayedGame& g) { g.game.SetOptions(test::QuietOptions(true)); },
          true},

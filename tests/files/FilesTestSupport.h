@@ -23,13 +23,13 @@ inline std::string PlayDump(const GameState& s, bool withRules = true) {
     if (withRules) out << "rules " << s.RuleString << "\n";
     out << "start " << s.StartPanel << " attacks " << s.AttackCount << " limit " << s.LimQ
         << " penalty " << s.Pty << " panels " << s.PanelCount << "\n";
-    for (int i = 1; i <= kMaxAttacks; ++i) out << s.AtQ[i] << ",";
+    for (const int timing : s.AtQ) out << timing << ",";
     out << "\nindex " << s.SnapshotIndex << " redo " << s.RedoCount << " taken " << s.TakenCount
         << " bell " << s.BellRung << " attack " << s.AttackIndex << " first " << s.FirstPanelTaken
         << "\n";
-    for (int j = 1; j <= kMaxAttacks; ++j) out << AttackStageNumber(s.AttackState[j]) << ",";
+    for (const AttackStage stage : s.AttackState) out << AttackStageNumber(stage) << ",";
     out << "\n";
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         out << s.PlayerName[k] << " " << s.Score[k] << " " << s.RestCount[k] << " "
             << s.CorrectCount[k] << " " << s.WrongCount[k] << "\n";
     }
@@ -69,6 +69,7 @@ inline std::string FullDump(const GameState& s) {
         for (const auto v : s.QuestionRecord[r]) out << v << " ";
     }
     for (const auto v : s.CandidateLevel) out << v << " ";
+    out << s.BestCandidateLevel;
     return out.str();
 }
 

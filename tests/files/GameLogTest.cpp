@@ -59,8 +59,8 @@ TEST(GameLog, ExampleGameByteForByte) {
 
 TEST(GameLog, NoQuestionYet) {
     PlayedGame g;
-    g.game.SetPlayerName(1, "〜①");
-    g.game.SetPlayerName(2, "");
+    g.game.SetPlayerName(0, "〜①");
+    g.game.SetPlayerName(1, "");
     const std::string text = GameLogWriter::Text(g.s());
     EXPECT_EQ(text.substr(0, text.find("+----")),
               "シアン：〜①　　マゼンタ：　　イエロー：イエロー　　\r\n" +
@@ -233,8 +233,8 @@ TEST(GameLog, Scores) {
     };
     for (const auto& [players, lines] : cases) {
         GameState s;
-        for (int k = 1; k <= kPlayerCount; ++k) {
-            const PlayerNumbers& p = players[static_cast<std::size_t>(k - 1)];
+        for (int k = 0; k < kPlayerCount; ++k) {
+            const PlayerNumbers& p = players[static_cast<std::size_t>(k)];
             s.Score[k] = p.score;
             s.RestCount[k] = p.rest;
             s.CorrectCount[k] = p.correct;
@@ -259,8 +259,8 @@ TEST(GameLog, Totals) {
     for (const Case& c : cases) {
         GameState s;
         s.SnapshotIndex = c.snapshotIndex;
-        s.CorrectCount[2] = c.correct;
-        s.WrongCount[3] = c.wrong;
+        s.CorrectCount[1] = c.correct;
+        s.WrongCount[2] = c.wrong;
         EXPECT_EQ(GameLogWriter::Totals(s), "\r\n" + c.line + "\r\n");
     }
 }
@@ -282,7 +282,7 @@ TEST_F(LogFile, ReplacesTheOldLog) {
 
 TEST_F(LogFile, NameThatCodePage932CannotHoldWritesNothing) {
     PlayedGame g;
-    g.game.SetPlayerName(3, "🎉");
+    g.game.SetPlayerName(2, "🎉");
     const FileResult result = GameFiles::WriteLog(g.game, path_);
     EXPECT_EQ(result.Error, FileError::UnwritableName);
     EXPECT_EQ(result.Player, 3);

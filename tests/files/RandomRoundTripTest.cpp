@@ -50,11 +50,11 @@ const test::RandomPlayWeights kStyles[] = {
 // player is cancelled.
 void FinishQuestion(Game& game, std::mt19937& rng) {
     const GameState& s = game.State();
-    if (s.AttackTargetWanted() && s.PanelLock && s.AnswerPlayer == 0) game.Through();
+    if (s.AttackTargetWanted() && s.PanelLock && s.AnswerPlayer == kNoPlayer) game.Through();
     if (s.AttackTargetWanted() && !s.PanelLock) {
         const int start = static_cast<int>(rng() % static_cast<unsigned>(s.PanelCount));
         for (int k = 0; k < s.PanelCount; ++k) {
-            const int n = (start + k) % s.PanelCount + 1;
+            const int n = (start + k) % s.PanelCount;
             if (IsColor(s.Cell(n))) {
                 game.ClickPanel(n);
                 break;
@@ -62,7 +62,7 @@ void FinishQuestion(Game& game, std::mt19937& rng) {
         }
     }
     while (s.AttackAnimating) game.AttackTimerTick();
-    if (s.AnswerPlayer != 0) game.CancelAnswer();
+    if (s.AnswerPlayer != kNoPlayer) game.CancelAnswer();
 }
 
 // The first line in which two dumps differ, for a readable failure.
@@ -128,8 +128,8 @@ std::string Difference(const Game& loaded, const Game& original, bool withRules,
 // unchosen: its correct answer counted, its question ended by a through or a wrong answer.
 bool TargetLeftUnchosen(const GameState& s) {
     for (int r = 1; r <= s.SnapshotIndex + s.RedoCount; ++r) {
-        for (int j = 1; j <= s.AttackCount; ++j) {
-            if (s.SnapshotTable[r][s.PanelCount + j] == 3) return true;
+        for (int j = 0; j < s.AttackCount; ++j) {
+            if (s.SnapshotTable[r][s.AttackSlot(j)] == 3) return true;
         }
     }
     return false;
@@ -163,7 +163,7 @@ TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
         original.StartUp();
         original.AcceptRuleString(boards[static_cast<std::size_t>(i) % boards.size()]);
         if (pick(3) == 0) {
-            for (int k = 1; k <= kPlayerCount; ++k) {
+            for (int k = 0; k < kPlayerCount; ++k) {
                 original.SetPlayerName(
                     k, kNames[static_cast<std::size_t>(pick(static_cast<int>(kNames.size())))]);
             }
@@ -211,7 +211,7 @@ TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
         loaded.AcceptRuleString(boards[static_cast<std::size_t>(i + 1) % boards.size()]);
         loaded.SetTemporaryRules(7, 7);
         loaded.Through();
-        loaded.SelectPlayer(1);
+        loaded.SelectPlayer(0);
         ASSERT_TRUE(AutosaveFile::Load(loaded, first.Bytes).Result.Ok());
 
         const EncodedFile second = AutosaveFile::Write(loaded);
@@ -237,7 +237,7 @@ TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
             ASSERT_EQ(GameFiles::SaveReplayData(replayed).Bytes, replay.Bytes);
             replayed.SetTemporaryRules(s.LimQ, s.Pty);
             // Names come back in the code page's forms (〜 as ～), tested on their own.
-            for (int k = 1; k <= kPlayerCount; ++k) replayed.SetPlayerName(k, s.PlayerName[k]);
+            for (int k = 0; k < kPlayerCount; ++k) replayed.SetPlayerName(k, s.PlayerName[k]);
             ASSERT_TRUE(test::PlayDump(replayed.State(), !rebuilt) == test::PlayDump(s, !rebuilt) &&
                         SameRows(replayed.State(), s, true))
                 << FirstDifference(test::HistoryDump(replayed.State(), !rebuilt),
@@ -253,7 +253,7 @@ TEST(RandomGameRoundTrip, SaveLoadSaveIsIdenticalAndPlaysOnTheSame) {
         ASSERT_EQ(Difference(loaded, original, !rebuilt, false), "") << "after playing on";
         // Candidate levels are worked out afresh at each selection; only a live one counts.
         ASSERT_EQ(loaded.State().AnswerPlayer, s.AnswerPlayer);
-        if (s.AnswerPlayer != 0) {
+        if (s.AnswerPlayer != kNoPlayer) {
             ASSERT_EQ(loaded.State().CandidateLevel, s.CandidateLevel);
         }
     }

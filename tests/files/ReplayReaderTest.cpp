@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplayReader, Version302QuotedEveryLine) {
     PlayedGame expected;
     test::PlayExampleGame(expected);
-    expected.game.SetPlayerName(3, "a\"b");
+    expected.game.SetPlayerName(2, "a\"b");
 
     Lines lines = ExampleLines();
     lines[0] = "velmoc reappearance file ver3.02";
@@ -213,12 +213,12 @@ TEST_P(RefusedFile, LeavesTheGameAsItWas) {
                                 "3"
                                 "020"
                                 "1"));
-    g.game.SetPlayerName(3, "元の名前");
+    g.game.SetPlayerName(2, "元の名前");
     g.Take(1, 4);
     g.Wrong(2);
     g.game.Undo();
     g.game.SetTemporaryRules(30, 5);
-    g.game.SelectPlayer(1);
+    g.game.SelectPlayer(0);
     g.game.KeyCharacter(U'1');
     const std::string before = test::FullDump(g.s());
 
@@ -353,7 +353,7 @@ TEST_F(ReplayFiles, MissingFile) {
 TEST_F(ReplayFiles, UnwritableNameLeavesTheOldFile) {
     Put("the old file\r\n");
     PlayedGame g;
-    g.game.SetPlayerName(2, "😀");
+    g.game.SetPlayerName(1, "😀");
     const FileResult result = GameFiles::SaveReplay(g.game, path_);
     EXPECT_EQ(result.Error, FileError::UnwritableName);
     EXPECT_EQ(result.Player, 2);

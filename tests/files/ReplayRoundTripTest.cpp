@@ -106,7 +106,7 @@ TEST(ReplayLayout, ExampleGame) {
 TEST(ReplayLayout, ScoresOfOneHundredAndMore) {
     PlayedGame g;
     for (int panel = 1; panel <= 10; ++panel) g.Take(1, panel);
-    ASSERT_EQ(g.s().Score[1], 120);
+    ASSERT_EQ(g.s().Score[0], 120);
     const std::vector<std::string> lines = SavedLines(g.game);
     ASSERT_EQ(lines.size(), 2u + 3u + 1u + 2u * 12u + 2u);
     EXPECT_EQ(lines.back(),
@@ -176,7 +176,7 @@ TEST_P(ReplayRoundTrip, SaveLoadSaveAndStepThroughTheHistory) {
                                      "2"));
     loaded.Take(3, 2);
     loaded.game.SetTemporaryRules(9, 9);
-    loaded.game.SelectPlayer(1);
+    loaded.game.SelectPlayer(0);
     ASSERT_TRUE(GameFiles::LoadReplayData(loaded.game, first).Ok());
     EXPECT_EQ(Saved(loaded.game), first);
 
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                           [](PlayedGame& g) {
                               TakeUpToAttackChance(g);
                               g.Take(2, 21);
-                              g.game.ClickPanel(1);
+                              g.game.ClickPanel(0);
                               g.game.AttackTimerTick();
                           }},
                     Phase{"AttackChanceOver", PlayAttackChance},
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                               g.game.CancelAnswer();
                               g.Wrong(3);
                               int answers = 0;
-                              for (int k = 1; k <= kPlayerCount; ++k) {
+                              for (int k = 0; k < kPlayerCount; ++k) {
                                   answers += g.s().CorrectCount[k] + g.s().WrongCount[k];
                               }
                               ASSERT_EQ(answers, g.s().QuestionNo() + 1);
@@ -249,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Phase{"OddBoardWithNamesAndBlankTimings",
                           [](PlayedGame& g) {
                               g.game.AcceptRuleString(kOddBoard);
-                              g.game.SetPlayerName(1, "①髙ｶﾅ");
-                              g.game.SetPlayerName(2, "");
-                              g.game.SetPlayerName(3, "\"a\"\"b, c\"");
+                              g.game.SetPlayerName(0, "①髙ｶﾅ");
+                              g.game.SetPlayerName(1, "");
+                              g.game.SetPlayerName(2, "\"a\"\"b, c\"");
                               g.Take(1, 4);
                               g.Take(2, 1);
                               g.Wrong(3);
@@ -290,10 +290,10 @@ TEST(ReplayFile, CancelledEditorMapKeepsThePanelsOfTheGame) {
     PlayedGame loaded;
     ASSERT_TRUE(GameFiles::LoadReplayData(loaded.game, Saved(g.game)).Ok());
     EXPECT_EQ(loaded.s().PanelCount, 25);
-    EXPECT_EQ(loaded.s().Cell(1), kClearedCell);
+    EXPECT_EQ(loaded.s().Cell(0), kClearedCell);
     // The cleared panel can be taken again, as in the game that was saved.
     loaded.Take(3, 1);
-    EXPECT_EQ(loaded.s().Cell(1), 3);
+    EXPECT_EQ(loaded.s().Cell(0), 3);
 }
 
 // A full board leaves a map whose panels all hold a colour; the file keeps it as the game
@@ -333,12 +333,12 @@ TEST(ReplayFile, AttackTargetWanted) {
         ASSERT_TRUE(GameFiles::LoadReplayData(loaded.game, first).Ok());
         EXPECT_EQ(Saved(loaded.game), first);
         EXPECT_EQ(test::PlayDump(loaded.s()), before);
-        EXPECT_EQ(loaded.s().AttackState[1], AttackStage::On);
+        EXPECT_EQ(loaded.s().AttackState[0], AttackStage::On);
 
         loaded.Take(2, 21);
         loaded.ClearTarget(1);
-        EXPECT_EQ(loaded.s().AttackState[1], AttackStage::Done);
-        EXPECT_EQ(loaded.s().Cell(1), kClearedCell);
+        EXPECT_EQ(loaded.s().AttackState[0], AttackStage::Done);
+        EXPECT_EQ(loaded.s().Cell(0), kClearedCell);
         EXPECT_EQ(loaded.s().QuestionRecord[21], (RecordRow{1, 2, 21, 1, 1}));
     }
 }
@@ -354,16 +354,16 @@ TEST(ReplayFile, TemporaryRulesAreNotKept) {
 
 TEST(ReplayFile, NamesInCodePage932) {
     PlayedGame g;
-    g.game.SetPlayerName(1, "〜−①");
-    g.game.SetPlayerName(2, "髙橋ｶﾅ");
+    g.game.SetPlayerName(0, "〜−①");
+    g.game.SetPlayerName(1, "髙橋ｶﾅ");
     const std::string first = Saved(g.game);
     EXPECT_NE(first.find("\r\n\x81\x60\x81\x7c\x87\x40\r\n\xfb\xfc\x8b\xb4\xb6\xc5\r\n"),
               std::string::npos);
 
     PlayedGame loaded;
     ASSERT_TRUE(GameFiles::LoadReplayData(loaded.game, first).Ok());
-    EXPECT_EQ(loaded.s().PlayerName[1], "～－①");  // the code page's reading of the same codes
-    EXPECT_EQ(loaded.s().PlayerName[2], "髙橋ｶﾅ");
+    EXPECT_EQ(loaded.s().PlayerName[0], "～－①");  // the code page's reading of the same codes
+    EXPECT_EQ(loaded.s().PlayerName[1], "髙橋ｶﾅ");
     EXPECT_EQ(Saved(loaded.game), first);
 }
 
@@ -371,7 +371,7 @@ TEST(ReplayFile, NameThatCodePage932CannotHold) {
     const std::vector<std::pair<int, std::string>> cases{{2, "😀"}, {3, "¥100"}, {1, "two\nlines"}};
     for (const auto& [player, name] : cases) {
         PlayedGame g;
-        g.game.SetPlayerName(player, name);
+        g.game.SetPlayerName(PlayerIndex(player), name);
         const EncodedFile file = GameFiles::SaveReplayData(g.game);
         EXPECT_EQ(file.Result.Error, FileError::UnwritableName) << name;
         EXPECT_EQ(file.Result.Player, player) << name;
@@ -382,8 +382,8 @@ TEST(ReplayFile, NameThatCodePage932CannotHold) {
 TEST(ReplayFile, NumbersThatDoNotFitTheirFields) {
     PlayedGame g;
     const std::vector<std::function<void(SavedGame&)>> edits{
-        [](SavedGame& s) { s.RestCount[1] = 10; },
-        [](SavedGame& s) { s.Score[2] = kMaxScore + 1; },
+        [](SavedGame& s) { s.RestCount[0] = 10; },
+        [](SavedGame& s) { s.Score[1] = kMaxScore + 1; },
         [](SavedGame& s) { s.Rows[1][1] = -1; },
         [](SavedGame& s) { s.Records[0][kRecPanel] = 100; },
         [](SavedGame& s) { s.SnapshotIndex = 2; },  // no row for it

@@ -43,21 +43,22 @@ std::string GameCsv(const GameState& s) {
     std::string out(kByteOrderMark);
     std::vector<std::string> header{"question", "player", "player_colour",
                                     "result",   "panel",  "changed_panels"};
-    for (int k = 1; k <= kPlayerCount; ++k) {
-        header.push_back("score_" + std::to_string(k));
-        header.push_back("rest_" + std::to_string(k));
+    for (int k = 0; k < kPlayerCount; ++k) {
+        header.push_back("score_" + std::to_string(PlayerNumber(k)));
+        header.push_back("rest_" + std::to_string(PlayerNumber(k)));
     }
     for (const char* name : {"attack_chance", "attack_target", "bell"}) header.emplace_back(name);
     AddRow(out, header);
     for (const QuestionRow& q : table.Questions) {
-        std::vector<std::string> row{Number(q.Number),
-                                     q.Player > 0 ? table.Names[q.Player] : std::string(),
-                                     std::string(PlayerColorName(q.Player)),
-                                     std::string(ResultWord(q.Result)),
-                                     Number(q.Panel, q.Panel > 0),
-                                     Number(q.ChangedPanels)};
-        for (int k = 1; k <= kPlayerCount; ++k) {
-            const bool playing = k <= table.PlayerCount;
+        std::vector<std::string> row{
+            Number(q.Number),
+            q.Player > 0 ? table.Names[PlayerIndex(q.Player)] : std::string(),
+            std::string(PlayerColorName(PlayerIndex(q.Player))),
+            std::string(ResultWord(q.Result)),
+            Number(q.Panel, q.Panel > 0),
+            Number(q.ChangedPanels)};
+        for (int k = 0; k < kPlayerCount; ++k) {
+            const bool playing = k < table.PlayerCount;
             row.push_back(Number(q.Players[k].Score, playing));
             row.push_back(Number(q.Players[k].Rest, playing));
         }

@@ -8,7 +8,9 @@ namespace {
 
 std::vector<int> BoardOf(const GameState& s, const SnapshotRow& row) {
     std::vector<int> board(static_cast<std::size_t>(s.PanelCount));
-    for (int i = 1; i <= s.PanelCount; ++i) board[static_cast<std::size_t>(i - 1)] = row[i];
+    for (int i = 0; i < s.PanelCount; ++i) {
+        board[static_cast<std::size_t>(i)] = row[GameState::PanelSlot(i)];
+    }
     return board;
 }
 
@@ -17,11 +19,12 @@ std::vector<int> BoardOf(const GameState& s, const SnapshotRow& row) {
 GameTable MakeGameTable(const GameState& s) {
     GameTable table;
     table.PlayerCount = s.PlayerCount;
-    for (int k = 1; k <= s.PlayerCount; ++k) table.Names[k] = s.PlayerName[k];
+    table.Names = s.PlayerName;
     table.StartBoard = BoardOf(s, s.SnapshotTable[1]);
     const int last = std::min(s.QuestionNo(), static_cast<int>(s.QuestionRecord.size()) - 1);
     // The bell rings once, after the first question that reaches the limit.
     const int bellQuestion = std::max(s.LimQ, 1);
+    // Question q is recorded in history row q and leaves the game in row q + 1.
     for (int q = 1; q <= last; ++q) {
         const RecordRow& rec = s.QuestionRecord[static_cast<std::size_t>(q)];
         const SnapshotRow& after = s.SnapshotTable[static_cast<std::size_t>(q + 1)];
@@ -43,7 +46,7 @@ GameTable MakeGameTable(const GameState& s) {
         const std::vector<int> before = q == 1 ? table.StartBoard : table.Questions.back().Board;
         for (std::size_t i = 0; i < row.Board.size(); ++i)
             row.ChangedPanels += before[i] != row.Board[i];
-        for (int k = 1; k <= s.PlayerCount; ++k) {
+        for (int k = 0; k < s.PlayerCount; ++k) {
             const int slot = s.PlayerSlot(k);
             row.Players[k] = {after[slot], after[slot + 1]};
         }
@@ -65,15 +68,14 @@ std::string_view ResultWord(QuestionResult result) {
 }
 
 std::string_view PlayerColorName(int player) {
-    static constexpr std::array<std::string_view, kPlayerCount + 1> kNames{"", "シアン", "マゼンタ",
-                                                                           "イエロー"};
-    return player >= 1 && player <= kPlayerCount ? kNames[static_cast<std::size_t>(player)] : "";
+    static constexpr std::array<std::string_view, kPlayerCount> kNames{"シアン", "マゼンタ",
+                                                                       "イエロー"};
+    return player >= 0 && player < kPlayerCount ? kNames[static_cast<std::size_t>(player)] : "";
 }
 
 std::string_view PlayerColorWord(int player) {
-    static constexpr std::array<std::string_view, kPlayerCount + 1> kWords{"", "cyan", "magenta",
-                                                                           "yellow"};
-    return player >= 1 && player <= kPlayerCount ? kWords[static_cast<std::size_t>(player)] : "";
+    static constexpr std::array<std::string_view, kPlayerCount> kWords{"cyan", "magenta", "yellow"};
+    return player >= 0 && player < kPlayerCount ? kWords[static_cast<std::size_t>(player)] : "";
 }
 
 }  // namespace velmoc

@@ -19,6 +19,7 @@ struct PlayerAfter {
     int Rest = 0;
 };
 
+// Questions, players and panels by the numbers the files show.
 struct QuestionRow {
     int Number = 0;  // 1..
     int Player = 0;  // 1..3, 0 for a through
@@ -28,14 +29,14 @@ struct QuestionRow {
     bool AttackChance = false;
     int AttackTarget = 0;  // the panel the attack chance cleared, 0 when none
     bool Bell = false;     // the question limit was reached with this question
-    std::array<PlayerAfter, kPlayerCount + 1> Players{};  // index 1..PlayerCount
+    std::array<PlayerAfter, kPlayerCount> Players{};  // by the engine's player index
     std::vector<int> Board;  // every panel's cell value after the question, panel 1 first
 };
 
 struct GameTable {
     int PlayerCount = 0;
-    std::array<std::string, kPlayerCount + 1> Names{};
-    std::vector<int> StartBoard;  // before the first question
+    std::array<std::string, kPlayerCount> Names{};  // by the engine's player index
+    std::vector<int> StartBoard;                    // before the first question
     std::vector<QuestionRow> Questions;
 };
 
@@ -44,7 +45,7 @@ GameTable MakeGameTable(const GameState& s);
 // Stable words for the files: "correct", "wrong", "through".
 std::string_view ResultWord(QuestionResult result);
 // A player's colour as the board names it ("シアン", "マゼンタ", "イエロー"), and in English
-// ("cyan", "magenta", "yellow") for machine-read files.
+// ("cyan", "magenta", "yellow") for machine-read files; empty for any other index.
 std::string_view PlayerColorName(int player);
 std::string_view PlayerColorWord(int player);
 

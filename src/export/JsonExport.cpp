@@ -31,7 +31,7 @@ std::string RgbOf(std::uint32_t bgr) {
 template <typename Get>
 void PerPlayer(JsonWriter& w, std::string_view key, int players, Get get) {
     w.Key(key).BeginArray(true);
-    for (int k = 1; k <= players; ++k) w.Value(get(k));
+    for (int k = 0; k < players; ++k) w.Value(get(k));
     w.EndArray();
 }
 
@@ -52,7 +52,7 @@ std::string GameJson(const GameState& s) {
     w.Key("startPanel").NumberOrNull(s.StartPanel);
     w.Member("questionLimit", s.LimQ).Member("penalty", s.Pty);
     w.Key("attackChances").BeginArray(true);
-    for (int j = 1; j <= s.AttackCount; ++j) w.Value(s.AtQ[static_cast<std::size_t>(j)]);
+    for (int j = 0; j < s.AttackCount; ++j) w.Value(s.AtQ[static_cast<std::size_t>(j)]);
     w.EndArray();
     w.EndObject();
 
@@ -68,9 +68,9 @@ std::string GameJson(const GameState& s) {
     w.EndArray();
 
     w.Key("panels").BeginArray();
-    for (int i = 1; i <= s.PanelCount; ++i) {
+    for (int i = 0; i < s.PanelCount; ++i) {
         w.BeginObject();
-        w.Member("number", i)
+        w.Member("number", PanelNumber(i))
             .Member("column", s.PanelCol[i] - s.BoardLeftCol)
             .Member("row", s.PanelRow[i] - s.BoardTopRow);
         w.EndObject();
@@ -78,9 +78,9 @@ std::string GameJson(const GameState& s) {
     w.EndArray();
 
     w.Key("players").BeginArray();
-    for (int k = 1; k <= s.PlayerCount; ++k) {
+    for (int k = 0; k < s.PlayerCount; ++k) {
         w.BeginObject();
-        w.Member("number", k)
+        w.Member("number", PlayerNumber(k))
             .Member("colour", PlayerColorWord(k))
             .Member("colourName", PlayerColorName(k))
             .Member("name", std::string_view(s.PlayerName[k]));
@@ -108,7 +108,7 @@ std::string GameJson(const GameState& s) {
     w.EndArray();
 
     std::vector<int> now(static_cast<std::size_t>(s.PanelCount));
-    for (int i = 1; i <= s.PanelCount; ++i) now[static_cast<std::size_t>(i - 1)] = s.Cell(i);
+    for (int i = 0; i < s.PanelCount; ++i) now[static_cast<std::size_t>(i)] = s.Cell(i);
     w.Key("final").BeginObject();
     w.Member("questionCount", s.QuestionNo()).Member("gameOver", s.GameOver());
     PerPlayer(w, "scores", s.PlayerCount, [&s](int k) { return s.Score[k]; });

@@ -21,17 +21,17 @@ LiveState LiveStateOf(const GameState& state, const QString& status) {
     LiveState live;
     live.Question = state.QuestionNo();
     live.Limit = state.LimQ;
-    live.Answering = state.AnswerPlayer;
+    live.Answering = state.AnswerPlayer == kNoPlayer ? 0 : PlayerNumber(state.AnswerPlayer);
     live.Cols = state.BoardCols;
     live.Rows = state.BoardRows;
-    for (int p = 1; p <= state.PlayerCount; ++p) {
+    for (int p = 0; p < state.PlayerCount; ++p) {
         const std::string& name = state.PlayerName[p];
         live.Names.push_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         live.Scores.push_back(state.Score[p]);
         live.Rest.push_back(state.RestCount[p]);
     }
     live.Panels.reserve(static_cast<std::size_t>(state.PanelCount));
-    for (int i = 1; i <= state.PanelCount; ++i) {
+    for (int i = 0; i < state.PanelCount; ++i) {
         live.Panels.push_back({state.PanelCol[i] - state.BoardLeftCol,
                                state.PanelRow[i] - state.BoardTopRow, state.Cell(i)});
     }
@@ -48,7 +48,7 @@ QByteArray StateJson(const LiveState& state) {
         names.append(state.Names[p]);
         scores.append(state.Scores[p]);
         rest.append(state.Rest[p]);
-        playerColors.append(Hex(ColorEntryOf(static_cast<int>(p) + 1).ColorRgb));
+        playerColors.append(Hex(ColorEntryOf(PlayerColor(static_cast<int>(p))).ColorRgb));
     }
     QJsonArray panels;
     int number = 0;

@@ -25,7 +25,7 @@ struct LiveState {
     };
     int Question = 0;
     int Limit = 0;
-    int Answering = 0;
+    int Answering = 0;  // the answering player's number, 0 for none
     int Cols = 0;
     int Rows = 0;
     std::vector<QString> Names;  // in player order

@@ -25,15 +25,15 @@ void BoardLook::Rebuild() {
     picture_.BoardCols = std::max(state_.BoardCols, 1);
     picture_.BoardRows = std::max(state_.BoardRows, 1);
     picture_.PanelCount = std::clamp(state_.PanelCount, 0, kMaxPanels);
-    for (int i = 1; i <= picture_.PanelCount; ++i) {
+    for (int i = 0; i < picture_.PanelCount; ++i) {
         picture_.Panels[i].Col = state_.PanelCol[i] - state_.BoardLeftCol;
         picture_.Panels[i].Row = state_.PanelRow[i] - state_.BoardTopRow;
         PanelLook(i, state_.Cell(i));
     }
     picture_.PlayerCount = std::clamp(state_.PlayerCount, 0, kPlayerCount);
     const QString letters = QStringLiteral(u"ＣＭＹ");
-    for (int k = 1; k <= picture_.PlayerCount; ++k) {
-        picture_.Players[k].Letter = letters.mid(k - 1, 1);
+    for (int k = 0; k < picture_.PlayerCount; ++k) {
+        picture_.Players[k].Letter = letters.mid(k, 1);
         picture_.Players[k].Name = QString::fromStdString(state_.PlayerName[k]);
         ShowScore(k);
     }
@@ -44,7 +44,7 @@ void BoardLook::Rebuild() {
 
 bool BoardLook::RefreshNames() {
     bool changed = false;
-    for (int k = 1; k <= picture_.PlayerCount; ++k) {
+    for (int k = 0; k < picture_.PlayerCount; ++k) {
         const QString name = QString::fromStdString(state_.PlayerName[k]);
         if (picture_.Players[k].Name == name) continue;
         picture_.Players[k].Name = name;
@@ -54,13 +54,13 @@ bool BoardLook::RefreshNames() {
 }
 
 void BoardLook::PanelLook(int panel, int value) {
-    if (panel < 1 || panel > picture_.PanelCount) return;
+    if (panel < 0 || panel >= picture_.PanelCount) return;
     const ColorEntry& e = Entry(value);
     const bool coloured = IsColor(value);
     PanelPicture& p = picture_.Panels[panel];
     p.Background = ColorFromBgr(e.ColorRgb);
     p.Text = p.NameText = ColorFromBgr(coloured ? e.TextRgb : Entry(kEmptyCell).TextRgb);
-    p.Number = coloured ? FromView(e.ColorCode) : QString::number(panel);
+    p.Number = coloured ? FromView(e.ColorCode) : QString::number(PanelNumber(panel));
     p.Name = coloured ? ColorNameText(e) : QString();
     p.Coloured = coloured;
 }
@@ -71,21 +71,21 @@ void BoardLook::ShowScore(int player) {
 }
 
 void BoardLook::PaintScoreBoxes() {
-    for (int k = 1; k <= picture_.PlayerCount; ++k) {
-        const int look = state_.RestCount[k] == 0 ? k : kEmptyCell;
+    for (int k = 0; k < picture_.PlayerCount; ++k) {
+        const int look = state_.RestCount[k] == 0 ? PlayerColor(k) : kEmptyCell;
         picture_.Players[k].Box = ColorFromBgr(Entry(look).ColorRgb);
     }
 }
 
 void BoardLook::RestorePanelText() {
-    for (int i = 1; i <= picture_.PanelCount; ++i) {
+    for (int i = 0; i < picture_.PanelCount; ++i) {
         picture_.Panels[i].Text = picture_.Panels[i].NameText =
             ColorFromBgr(Entry(state_.Cell(i)).TextRgb);
     }
 }
 
 void BoardLook::ShowRestMarks() {
-    for (int k = 1; k <= picture_.PlayerCount; ++k) {
+    for (int k = 0; k < picture_.PlayerCount; ++k) {
         picture_.Players[k].Rest = RestMarks(state_.RestCount[k]);
     }
 }
@@ -95,7 +95,7 @@ void BoardLook::ShowStatus(const std::string& text) {
 }
 
 void BoardLook::AttackBlink(int panel, int backgroundColor, int textColor) {
-    if (panel < 1 || panel > picture_.PanelCount) return;
+    if (panel < 0 || panel >= picture_.PanelCount) return;
     PanelPicture& p = picture_.Panels[panel];
     p.Background = ColorFromBgr(Entry(backgroundColor).ColorRgb);
     p.Text = p.NameText = ColorFromBgr(Entry(textColor).TextRgb);
@@ -104,15 +104,16 @@ void BoardLook::AttackBlink(int panel, int backgroundColor, int textColor) {
 void BoardLook::FlashTick(int phase) {
     const int player = state_.AnswerPlayer;
     if (!IsPlayer(player)) return;
-    picture_.Players[player].Box = ColorFromBgr(Entry(phase == 1 ? player : kEmptyCell).ColorRgb);
+    const int color = PlayerColor(player);
+    picture_.Players[player].Box = ColorFromBgr(Entry(phase == 1 ? color : kEmptyCell).ColorRgb);
     if (!state_.ShowCandidates || !showCandidates_) return;
-    const int best = state_.CandidateLevel[0];
-    for (int i = 1; i <= picture_.PanelCount; ++i) {
+    const int best = state_.BestCandidateLevel;
+    for (int i = 0; i < picture_.PanelCount; ++i) {
         const int v = state_.Cell(i);
         const bool candidate =
             state_.CandidateLevel[i] >= best && (v == kEmptyCell || v == kClearedCell);
         picture_.Panels[i].Text =
-            ColorFromBgr(candidate && phase == 1 ? Entry(player).ColorRgb : Entry(v).TextRgb);
+            ColorFromBgr(candidate && phase == 1 ? Entry(color).ColorRgb : Entry(v).TextRgb);
     }
 }
 

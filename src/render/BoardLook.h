@@ -38,7 +38,7 @@ class BoardLook {
     void FlashTick(int phase);
 
   private:
-    bool IsPlayer(int player) const { return player >= 1 && player <= state_.PlayerCount; }
+    bool IsPlayer(int player) const { return player >= 0 && player < state_.PlayerCount; }
 
     const GameState& state_;
     BoardPicture picture_;

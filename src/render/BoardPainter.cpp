@@ -127,7 +127,7 @@ QRectF BoardPainter::PanelRect(const PictureLayout& l, const BoardPicture& pictu
 }
 
 QRectF BoardPainter::ScoreBoxRect(const PictureLayout& l, int player) {
-    return l.Map(kScoreBoxLeft, kTopMargin + kScoreBoxTop + (player - 1) * kScoreBoxHeight,
+    return l.Map(kScoreBoxLeft, kTopMargin + kScoreBoxTop + player * kScoreBoxHeight,
                  kScoreBoxWidth, kScoreBoxHeight);
 }
 
@@ -236,13 +236,13 @@ QRegion BoardPainter::ChangedRegion(QSize size, bool showStatus, const BoardPict
     const PictureLayout l = Layout(size, showStatus);
     if (l.Scale <= 0) return {};
     QRegion changed;
-    for (int i = 1; i <= after.PanelCount; ++i) {
+    for (int i = 0; i < after.PanelCount; ++i) {
         const PanelPicture& a = before.Panels[static_cast<size_t>(i)];
         const PanelPicture& b = after.Panels[static_cast<size_t>(i)];
         if (a.Col != b.Col || a.Row != b.Row) return all;
         if (!(a == b)) changed += PanelRect(l, after, i).toAlignedRect();
     }
-    for (int k = 1; k <= after.PlayerCount; ++k) {
+    for (int k = 0; k < after.PlayerCount; ++k) {
         if (!(before.Players[static_cast<size_t>(k)] == after.Players[static_cast<size_t>(k)])) {
             changed += ScoreBoxRect(l, k).toAlignedRect();
         }
@@ -280,10 +280,10 @@ void BoardPainter::PaintBoard(QPainter& p, const PictureLayout& l, const BoardPi
     const auto wanted = [area](const QRectF& r) {
         return !area || area->intersects(r.toAlignedRect());
     };
-    for (int i = 1; i <= picture.PanelCount; ++i) {
+    for (int i = 0; i < picture.PanelCount; ++i) {
         if (wanted(PanelRect(l, picture, i))) PaintPanel(p, l, picture, i);
     }
-    for (int k = 1; k <= picture.PlayerCount; ++k) {
+    for (int k = 0; k < picture.PlayerCount; ++k) {
         if (wanted(ScoreBoxRect(l, k))) {
             PaintPlayer(p, l, picture.Players[static_cast<size_t>(k)], k);
         }
@@ -318,7 +318,7 @@ void BoardPainter::PaintPlayer(QPainter& p, const PictureLayout& l, const Player
     const int border = Border(l.Scale);
     const double inset = border;
     const QRectF box = ScoreBoxRect(l, k);
-    const QPointF corner(kScoreBoxLeft, kTopMargin + kScoreBoxTop + (k - 1) * kScoreBoxHeight);
+    const QPointF corner(kScoreBoxLeft, kTopMargin + kScoreBoxTop + k * kScoreBoxHeight);
     const QPointF areaCorner = corner + QPointF(kScoreArea.Left, kScoreArea.Top);
     p.fillRect(box, player.Box);
     DrawSunken(p, box, border);

@@ -37,9 +37,9 @@ struct BoardPicture {
     int BoardCols = 1;  // the bounding box of the board, in cells
     int BoardRows = 1;
     int PanelCount = 0;
-    std::array<PanelPicture, kMaxPanels + 1> Panels{};  // index 1..PanelCount
+    std::array<PanelPicture, kMaxPanels> Panels{};  // the first PanelCount are the board's
     int PlayerCount = 0;
-    std::array<PlayerPicture, kPlayerCount + 1> Players{};  // index 1..PlayerCount
+    std::array<PlayerPicture, kPlayerCount> Players{};  // the first PlayerCount play
     QString Status;
     QString Buzz;  // the question's buzz order, at the right end of the status line
     bool operator==(const BoardPicture&) const = default;

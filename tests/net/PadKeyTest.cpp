@@ -52,7 +52,7 @@ TEST_F(PadKeyTest, AKeyDuringAPauseOfACaptureWaitsUntilTheCaptureHasEnded) {
         inPause = true;
         EXPECT_EQ(PostKey(port_, Bearer(), KeyBody("2")).Status, 204);
         QTest::qWait(50);
-        padAnswerDuringPause = S().AnswerPlayer;
+        padAnswerDuringPause = PlayerNumber(S().AnswerPlayer);
         waitingDuringPause = link_->Keys().Waiting();
         inPause = false;
     });
@@ -60,9 +60,9 @@ TEST_F(PadKeyTest, AKeyDuringAPauseOfACaptureWaitsUntilTheCaptureHasEnded) {
     TypePanel(panel);
     EXPECT_EQ(waitingDuringPause, 1u);
     EXPECT_NE(padAnswerDuringPause, 2);
-    EXPECT_EQ(S().Cell(panel), 1);  // the capture ended as Cyan's
+    EXPECT_EQ(S().Cell(PanelIndex(panel)), 1);  // the capture ended as Cyan's
     ASSERT_TRUE(QTest::qWaitFor([&] { return link_->Keys().Waiting() == 0; }, kLoopbackWaitMs));
-    EXPECT_EQ(S().AnswerPlayer, 2);  // then the pad's key selected Magenta
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 2);  // then the pad's key selected Magenta
 }
 
 TEST_F(PadKeyTest, AKeyWhileAModalBoxIsUpWaitsUntilItCloses) {
@@ -73,11 +73,11 @@ TEST_F(PadKeyTest, AKeyWhileAModalBoxIsUpWaitsUntilItCloses) {
     ASSERT_EQ(QApplication::activeModalWidget(), &box);
     EXPECT_EQ(PostKey(port_, Bearer(), KeyBody("1")).Status, 204);
     QTest::qWait(100);
-    EXPECT_EQ(S().AnswerPlayer, 0);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0);
     EXPECT_EQ(link_->Keys().Waiting(), 1u);
     box.close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return link_->Keys().Waiting() == 0; }, kLoopbackWaitMs));
-    EXPECT_EQ(S().AnswerPlayer, 1);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(ServerTest, PadPlaysAQuestionAndTheStateShowsIt) {
     const QByteArray tens = QByteArray::number(first / 10);
     const QByteArray ones = QByteArray::number(first % 10);
     for (const char* key : {tens.constData(), ones.constData(), "Enter"}) Pad(key);
-    EXPECT_EQ(S().Cell(first), 1);  // Cyan
+    EXPECT_EQ(S().Cell(PanelIndex(first)), 1);  // Cyan
     EXPECT_EQ(S().QuestionNo(), 1);
 
     // A few more by the keyboard, one of them wrong.
@@ -43,7 +43,7 @@ TEST_F(ServerTest, PadPlaysAQuestionAndTheStateShowsIt) {
     const QJsonObject state = QJsonDocument::fromJson(reply.Body).object();
     const QJsonArray scores = state[QStringLiteral("scores")].toArray();
     ASSERT_EQ(scores.size(), 3);
-    for (int p = 1; p <= 3; ++p) EXPECT_EQ(scores[p - 1].toInt(), S().Score[p]) << p;
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(scores[p].toInt(), S().Score[p]) << p;
     EXPECT_EQ(state[QStringLiteral("question")].toInt(), S().QuestionNo());
     const QJsonArray panels = state[QStringLiteral("panels")].toArray();
     ASSERT_EQ(panels.size(), S().PanelCount);
@@ -52,9 +52,9 @@ TEST_F(ServerTest, PadPlaysAQuestionAndTheStateShowsIt) {
                                          {1, QStringLiteral("#00ffff")},
                                          {2, QStringLiteral("#ff00ff")}};
     int coloured = 0;
-    for (int i = 1; i <= S().PanelCount; ++i) {
-        const QJsonObject panel = panels[i - 1].toObject();
-        EXPECT_EQ(panel[QStringLiteral("number")].toInt(), i);
+    for (int i = 0; i < S().PanelCount; ++i) {
+        const QJsonObject panel = panels[i].toObject();
+        EXPECT_EQ(panel[QStringLiteral("number")].toInt(), PanelNumber(i));
         EXPECT_EQ(panel[QStringLiteral("value")].toInt(), S().Cell(i)) << i;
         if (colours.count(S().Cell(i)) != 0) {
             EXPECT_EQ(panel[QStringLiteral("color")].toString(), colours.at(S().Cell(i))) << i;

@@ -29,7 +29,7 @@ QColor Table(int value) {
 }
 
 const QColor kLetterbox(0x12, 0x34, 0x56);
-constexpr int kAttackPanel = 5;
+constexpr int kAttackPanel = PanelIndex(5);
 constexpr int kAttackColor = 2;
 
 // A board with a capture, a resting player, the answering player's box blinking grey and an
@@ -41,10 +41,10 @@ class BoardFixture {
         look_.Rebuild();
         game_.Take(2, 2);
         game_.Take(1, 1);
-        game_.Take(1, 3);  // sandwiches Magenta's panel 2
-        game_.Wrong(2);    // Magenta sits out
-        game_.game.SelectPlayer(3);
-        look_.FlashTick(0);  // Yellow's box in its grey phase
+        game_.Take(1, 3);            // sandwiches Magenta's panel 2
+        game_.Wrong(2);              // Magenta sits out
+        game_.game.SelectPlayer(2);  // Yellow
+        look_.FlashTick(0);          // Yellow's box in its grey phase
         look_.AttackBlink(kAttackPanel, kAttackColor, kAttackColor);
     }
     const GameState& s() const { return game_.s(); }
@@ -109,8 +109,8 @@ TEST_P(PainterSizes, PanelsBoxesAndLetterboxAtComputedPositions) {
         EXPECT_EQ(image.pixelColor(c.width / 2, c.height - 1), kLetterbox);
     }
 
-    for (int i = 1; i <= picture.PanelCount; ++i) {
-        SCOPED_TRACE("panel " + std::to_string(i));
+    for (int i = 0; i < picture.PanelCount; ++i) {
+        SCOPED_TRACE("panel " + std::to_string(PanelNumber(i)));
         const QRectF r = BoardPainter::PanelRect(layout, picture, i);
         ASSERT_TRUE(content.contains(r));
         // Left of the labels, at the panel's height centre: the panel's own colour.
@@ -118,14 +118,14 @@ TEST_P(PainterSizes, PanelsBoxesAndLetterboxAtComputedPositions) {
                            static_cast<int>(r.center().y()));
         EXPECT_EQ(image.pixelColor(probe), picture.Panels[i].Background);
     }
-    EXPECT_EQ(picture.Panels[1].Background, Table(1));
-    EXPECT_EQ(picture.Panels[2].Background, Table(ColCalc(2, 1))) << "captured";
-    EXPECT_NE(ColCalc(2, 1), 2);
+    EXPECT_EQ(picture.Panels[0].Background, Table(1));
+    EXPECT_EQ(picture.Panels[1].Background, Table(ColCalc(2, 0))) << "captured";
+    EXPECT_NE(ColCalc(2, 0), 2);
     EXPECT_EQ(picture.Panels[kAttackPanel].Background, Table(kAttackColor));
 
     const PictureLayout& l = layout;
-    for (int k = 1; k <= picture.PlayerCount; ++k) {
-        SCOPED_TRACE("player " + std::to_string(k));
+    for (int k = 0; k < picture.PlayerCount; ++k) {
+        SCOPED_TRACE("player " + std::to_string(PlayerNumber(k)));
         const QRectF box = BoardPainter::ScoreBoxRect(l, k);
         const QPoint free(static_cast<int>(box.left() + box.width() * 0.1),
                           static_cast<int>(box.top() + box.height() * 0.75));
@@ -133,14 +133,14 @@ TEST_P(PainterSizes, PanelsBoxesAndLetterboxAtComputedPositions) {
         // The score's digits stand in its black area in light yellow.
         EXPECT_GT(CountColor(image, box, QColor(0xFF, 0xFF, 0x80)), 0);
     }
-    EXPECT_EQ(picture.Players[1].Box, Table(1));
-    EXPECT_EQ(picture.Players[2].Box, Table(kEmptyCell)) << "resting";
-    EXPECT_EQ(picture.Players[3].Box, Table(kEmptyCell)) << "blinking, grey phase";
+    EXPECT_EQ(picture.Players[0].Box, Table(1));
+    EXPECT_EQ(picture.Players[1].Box, Table(kEmptyCell)) << "resting";
+    EXPECT_EQ(picture.Players[2].Box, Table(kEmptyCell)) << "blinking, grey phase";
     // Magenta's rest marks in pale yellow.
-    EXPECT_FALSE(picture.Players[2].Rest.isEmpty());
-    const QRectF box2 = BoardPainter::ScoreBoxRect(l, 2);
+    EXPECT_FALSE(picture.Players[1].Rest.isEmpty());
+    const QRectF box2 = BoardPainter::ScoreBoxRect(l, 1);
     EXPECT_GT(CountColor(image, box2, QColor(0xFF, 0xFF, 0xC0)), 0);
-    EXPECT_EQ(CountColor(image, BoardPainter::ScoreBoxRect(l, 1), QColor(0xFF, 0xFF, 0xC0)), 0);
+    EXPECT_EQ(CountColor(image, BoardPainter::ScoreBoxRect(l, 0), QColor(0xFF, 0xFF, 0xC0)), 0);
 
     const QRectF status = BoardPainter::StatusRect(l);
     EXPECT_EQ(content.contains(status), c.status);
@@ -164,7 +164,8 @@ TEST(BoardPainter, TextIsLaidOutForTheTargetSize) {
         PictureFrame frame;
         const QImage image = Paint(picture, sizes[n], frame);
         const PictureLayout layout = BoardPainter::Layout(sizes[n], true);
-        const int plain = 7;  // a panel without colour shows its number in its text colour
+        const int plain =
+            PanelIndex(7);  // a panel without colour shows its number in its text colour
         ASSERT_FALSE(picture.Panels[plain].Coloured);
         const QRect r = BoardPainter::PanelRect(layout, picture, plain).toRect();
         int top = -1;
@@ -210,7 +211,7 @@ TEST(BoardPainter, RepaintingWhatChangedGivesTheWholePicture) {
             game.game.AcceptRuleString(rules);
             for (int step = 0; step < 40 && !game.s().GameOver(); ++step) {
                 if (step > 0) PlayRandomly(game.game, rng, 1);
-                if (game.s().AnswerPlayer > 0) look.FlashTick(step % 2);
+                if (game.s().AnswerPlayer != kNoPlayer) look.FlashTick(step % 2);
                 // The buzz order comes and goes at the right end of the status line.
                 if (step % 5 == 0) {
                     look.ShowBuzzOrder(
@@ -248,7 +249,7 @@ TEST(BoardPainter, CurtainShowsTheBackgroundAndTheTitleOrThePicture) {
     frame.Curtain = true;
     QImage image = Paint(board.Picture(), size, frame);
     const PictureLayout layout = BoardPainter::Layout(size, true);
-    const QRectF panel = BoardPainter::PanelRect(layout, board.Picture(), 1);
+    const QRectF panel = BoardPainter::PanelRect(layout, board.Picture(), 0);
     EXPECT_EQ(image.pixelColor(panel.center().toPoint()), kLetterbox) << "no board";
     EXPECT_GT(CountColor(image, QRectF(0, 0, 1280, 720), QColor(Qt::white)), 1000) << "title";
 
@@ -280,13 +281,13 @@ TEST(BoardLook, FollowsTheEngineLikeTheMainWindow) {
     BoardFixture board;
     const BoardPicture& p = board.Picture();
     EXPECT_EQ(p.PanelCount, board.s().PanelCount);
-    const std::string_view code = ColorTable()[static_cast<size_t>(ColCalc(2, 1))].ColorCode;
-    EXPECT_EQ(p.Panels[2].Number, QString::fromUtf8(code.data(), static_cast<int>(code.size())));
-    EXPECT_TRUE(p.Panels[2].Coloured);
-    EXPECT_EQ(p.Panels[7].Number, QStringLiteral("7"));
-    EXPECT_EQ(p.Players[1].Score, QString::number(board.s().Score[1]));
-    EXPECT_EQ(p.Players[2].Rest.isEmpty(), board.s().RestCount[2] == 0);
-    EXPECT_EQ(p.Players[3].Letter, QStringLiteral(u"Ｙ"));
+    const std::string_view code = ColorTable()[static_cast<size_t>(ColCalc(2, 0))].ColorCode;
+    EXPECT_EQ(p.Panels[1].Number, QString::fromUtf8(code.data(), static_cast<int>(code.size())));
+    EXPECT_TRUE(p.Panels[1].Coloured);
+    EXPECT_EQ(p.Panels[6].Number, QStringLiteral("7"));
+    EXPECT_EQ(p.Players[0].Score, QString::number(board.s().Score[0]));
+    EXPECT_EQ(p.Players[1].Rest.isEmpty(), board.s().RestCount[1] == 0);
+    EXPECT_EQ(p.Players[2].Letter, QStringLiteral(u"Ｙ"));
 }
 
 TEST(BoardLook, CandidatesBlinkOnlyWhenShown) {
@@ -296,18 +297,18 @@ TEST(BoardLook, CandidatesBlinkOnlyWhenShown) {
         look.SetShowCandidates(shown);
         game.view.look = &look;
         look.Rebuild();
-        game.game.SelectPlayer(1);
-        game.game.ToggleCandidates(1);
+        game.game.SelectPlayer(0);
+        game.game.ToggleCandidates(0);
         ASSERT_TRUE(game.s().ShowCandidates);
         look.FlashTick(1);
         int blinking = 0;
-        for (int i = 1; i <= game.s().PanelCount; ++i) {
+        for (int i = 0; i < game.s().PanelCount; ++i) {
             blinking += look.Picture().Panels[i].Text == Table(1);
         }
         EXPECT_EQ(blinking > 0, shown);
-        EXPECT_EQ(look.Picture().Players[1].Box, Table(1));
+        EXPECT_EQ(look.Picture().Players[0].Box, Table(1));
         look.FlashTick(0);
-        EXPECT_EQ(look.Picture().Players[1].Box, Table(kEmptyCell));
+        EXPECT_EQ(look.Picture().Players[0].Box, Table(kEmptyCell));
     }
 }
 

@@ -138,20 +138,21 @@ class MainWindowTest : public ::testing::Test {
         return out;
     }
 
-    // A panel the answering player may take: the first one among the best candidates.
+    // The number of a panel the answering player may take: the first one among the best
+    // candidates; 0 when there is none.
     int BestCandidate() {
-        for (int i = 1; i <= S().PanelCount; ++i) {
+        for (int i = 0; i < S().PanelCount; ++i) {
             const int v = S().Cell(i);
             if ((v == kEmptyCell || v == kClearedCell) &&
-                S().CandidateLevel[i] >= S().CandidateLevel[0]) {
-                return i;
+                S().CandidateLevel[i] >= S().BestCandidateLevel) {
+                return PanelNumber(i);
             }
         }
         return 0;
     }
     int FirstColoured() {
-        for (int i = 1; i <= S().PanelCount; ++i) {
-            if (IsColor(S().Cell(i))) return i;
+        for (int i = 0; i < S().PanelCount; ++i) {
+            if (IsColor(S().Cell(i))) return PanelNumber(i);
         }
         return 0;
     }

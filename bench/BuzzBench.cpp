@@ -40,9 +40,9 @@ class Board : public bench::BenchWindow {
         pad_ = std::make_unique<test::VirtualPad>();
         Until([&] { return buzz.Bridge().Devices().size() == 1; });
         BuzzAssignments buttons;
-        for (int p = 1; p <= kPlayerCount; ++p) {
+        for (int p = 0; p < kPlayerCount; ++p) {
             buttons.players[static_cast<std::size_t>(p)] = {BuzzButton::Kind::Controller,
-                                                            pad_->Guid(), 1, p - 1};
+                                                            pad_->Guid(), 1, p};
         }
         buzz.SetDialogRunner([buttons](QWidget*, const BuzzAssignments&, BuzzBridge&) {
             return std::optional<BuzzAssignments>(buttons);
@@ -78,19 +78,19 @@ void BM_BuzzToPaint(benchmark::State& state) {
     Board board(sounds);
     std::vector<double> samples;
     int earlierWon = 0;
-    int player = 0;
+    int player = kPlayerCount - 1;
     for (auto _ : state) {
-        player = player % kPlayerCount + 1;
-        const int rival = player % kPlayerCount + 1;
+        player = (player + 1) % kPlayerCount;
+        const int rival = (player + 1) % kPlayerCount;
         QElapsedTimer clock;
         clock.start();
-        board.Pad().Press(player - 1);
+        board.Pad().Press(player);
         if (contested) {
             // A millisecond later, on SDL's clock too.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            board.Pad().Press(rival - 1);
+            board.Pad().Press(rival);
         }
-        board.Until([&] { return board.S().AnswerPlayer != 0; });
+        board.Until([&] { return board.S().AnswerPlayer != kNoPlayer; });
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         if (board.S().AnswerPlayer == player) ++earlierWon;
         state.SetIterationTime(ms / 1000.0);

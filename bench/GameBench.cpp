@@ -25,7 +25,7 @@ int PlayRandomGame(Game& game, std::mt19937& rng) {
     while (s.SnapshotIndex < kMaxSnapshots && s.TakenCount < s.PanelCount) {
         while (s.AttackAnimating) game.AttackTimerTick();
         if (s.AttackTargetWanted()) {
-            for (int n = 1 + static_cast<int>(rng() % s.PanelCount);; n = n % s.PanelCount + 1) {
+            for (int n = static_cast<int>(rng() % s.PanelCount);; n = (n + 1) % s.PanelCount) {
                 if (IsColor(s.Cell(n))) {
                     game.TakePanel(n, s.AnswerPlayer);
                     break;
@@ -38,16 +38,16 @@ int PlayRandomGame(Game& game, std::mt19937& rng) {
             game.Through();
             continue;
         }
-        game.SelectPlayer(1 + static_cast<int>(rng() % kPlayerCount));
-        if (s.AnswerPlayer == 0) continue;
+        game.SelectPlayer(static_cast<int>(rng() % kPlayerCount));
+        if (s.AnswerPlayer == kNoPlayer) continue;
         if (roll < 85) {
             game.WrongAnswer();
             continue;
         }
-        for (int n = 1 + static_cast<int>(rng() % s.PanelCount);; n = n % s.PanelCount + 1) {
+        for (int n = static_cast<int>(rng() % s.PanelCount);; n = (n + 1) % s.PanelCount) {
             const int v = s.Cell(n);
             if ((v == kEmptyCell || v == kClearedCell) &&
-                s.CandidateLevel[n] >= s.CandidateLevel[0]) {
+                s.CandidateLevel[n] >= s.BestCandidateLevel) {
                 game.TakePanel(n, s.AnswerPlayer);
                 break;
             }
@@ -85,9 +85,8 @@ void BM_FindCandidates(benchmark::State& state) {
     game.StartUp();
     game.AcceptRuleString(map + "000" + std::string(9, ' ') + "30502");
     for (auto _ : state) {
-        GameTestAccess::FindCandidates(game,
-                                       1 + static_cast<int>(state.iterations() % kPlayerCount));
-        benchmark::DoNotOptimize(game.State().CandidateLevel[0]);
+        GameTestAccess::FindCandidates(game, static_cast<int>(state.iterations() % kPlayerCount));
+        benchmark::DoNotOptimize(game.State().BestCandidateLevel);
     }
 }
 // 81: a full 9 x 9 board with one empty panel; 2: half the panels empty.

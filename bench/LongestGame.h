@@ -29,17 +29,17 @@ inline void PlayLongestGame(Game& game) {
     const GameState& s = game.State();
     while (s.QuestionNo() < kLastQuestion) {
         const int question = s.QuestionNo();
-        const int player = question % kPlayerCount + 1;
+        const int player = question % kPlayerCount;
         if (s.RestCount[player] == 0 && question % 9 == 0 && s.TakenCount < kPanelsTaken) {
-            int panel = kStartPanel;
-            while (question > 0 && s.Cell(panel) != kEmptyCell) panel = panel % kMaxPanels + 1;
+            int panel = PanelIndex(kStartPanel);
+            while (question > 0 && s.Cell(panel) != kEmptyCell) panel = (panel + 1) % kMaxPanels;
             game.SelectPlayer(player);
             game.TakePanel(panel, player);
         } else if (s.RestCount[player] == 0 && question % 3 == 0 && s.TakenCount > 0) {
             game.SelectPlayer(player);
             game.WrongAnswer();
         }
-        if (s.AnswerPlayer != 0) game.CancelAnswer();
+        if (s.AnswerPlayer != kNoPlayer) game.CancelAnswer();
         if (s.QuestionNo() == question) game.Through();
     }
 }

@@ -21,7 +21,7 @@ inline void CheckConsistent(const GameState& s) {
     VELMOC_FUZZ_CHECK(s.SnapshotIndex >= 1 && s.SnapshotIndex + s.RedoCount <= kMaxSnapshots);
     VELMOC_FUZZ_CHECK(s.AttackIndex >= 0 && s.AttackIndex <= s.AttackCount);
     int taken = 0;
-    for (int i = 1; i <= s.PanelCount; ++i) {
+    for (int i = 0; i < s.PanelCount; ++i) {
         const int v = s.Cell(i);
         VELMOC_FUZZ_CHECK(v >= kEmptyCell && v <= kClearedCell);
         if (IsColor(v)) ++taken;

@@ -66,7 +66,7 @@ void WriteRules(const fs::path& dir) {
     Played g;
     g.TakeUpToAttackChance();
     g.Take(2, 21);
-    g.game.ClickPanel(1);
+    g.game.ClickPanel(0);
     while (g.game.State().AttackAnimating) g.game.AttackTimerTick();
     g.game.RebuildRuleStringMap();
     Put(dir / "rebuilt-map", g.game.State().RuleString);
@@ -87,10 +87,10 @@ void WriteReplays(const fs::path& dir) {
     Played attack;
     attack.TakeUpToAttackChance();
     attack.Take(2, 21);
-    attack.game.ClickPanel(1);
+    attack.game.ClickPanel(0);
     while (attack.game.State().AttackAnimating) attack.game.AttackTimerTick();
-    attack.game.SetPlayerName(1, "髙橋①ｶﾅ");
-    attack.game.SetPlayerName(3, "\"a\"\"b, c\"");
+    attack.game.SetPlayerName(0, "髙橋①ｶﾅ");
+    attack.game.SetPlayerName(2, "\"a\"\"b, c\"");
     Put(dir / "attack-chance-names.vrp", Replay(attack.game));
 
     Played high;
@@ -112,7 +112,7 @@ void WriteReplays(const fs::path& dir) {
     rich.game.Through();
     rich.game.Through();
     rich.game.SetTemporaryRules(30, 5);
-    rich.game.SetPlayerName(2, "😀");
+    rich.game.SetPlayerName(1, "😀");
     std::string autosave = AutosaveFile::Write(rich.game).Bytes;
     autosave.erase(autosave.rfind("Check="));
     Put(dir / "autosave-body.vrp", autosave);

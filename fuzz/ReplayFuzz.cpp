@@ -36,10 +36,10 @@ std::string Fingerprint(const Game& game) {
     const GameState& s = game.State();
     std::string f = s.RuleString + s.StatusText;
     for (const int v : {s.SnapshotIndex, s.RedoCount, s.TakenCount, s.ThruStreak, s.LimQ, s.Pty,
-                        s.AttackIndex, s.Score[1], s.Score[2], s.Score[3]}) {
+                        s.AttackIndex, s.Score[0], s.Score[1], s.Score[2]}) {
         f += "," + std::to_string(v);
     }
-    for (int k = 1; k <= kPlayerCount; ++k) f += "," + s.PlayerName[k];
+    for (const std::string& name : s.PlayerName) f += "," + name;
     return f;
 }
 

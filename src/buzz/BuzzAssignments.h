@@ -26,15 +26,15 @@ struct BuzzButton {
 };
 
 struct BuzzAssignments {
-    std::array<BuzzButton, kPlayerCount + 1> players{};  // index 1..kPlayerCount
+    std::array<BuzzButton, kPlayerCount> players{};  // by the engine's player index
 
-    // The player whose buzzer `pressed` is, or 0.
+    // The player whose buzzer `pressed` is, or kNoPlayer.
     int PlayerOf(const BuzzButton& pressed) const {
-        if (pressed.kind == BuzzButton::Kind::None) return 0;
-        for (int p = 1; p <= kPlayerCount; ++p) {
+        if (pressed.kind == BuzzButton::Kind::None) return kNoPlayer;
+        for (int p = 0; p < kPlayerCount; ++p) {
             if (players[static_cast<std::size_t>(p)] == pressed) return p;
         }
-        return 0;
+        return kNoPlayer;
     }
     bool operator==(const BuzzAssignments&) const = default;
 };

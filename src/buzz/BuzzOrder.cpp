@@ -21,9 +21,9 @@ int BuzzOrder::Take(std::vector<BuzzPress> presses, const BuzzGate& gate) {
     std::stable_sort(presses.begin(), presses.end(),
                      [](const BuzzPress& a, const BuzzPress& b) { return a.timeMs < b.timeMs; });
     bool open = gate.open;
-    int winner = 0;
+    int winner = kNoPlayer;
     for (const BuzzPress& press : presses) {
-        if (press.player < 1 || press.player > kPlayerCount) continue;
+        if (press.player < 0 || press.player >= kPlayerCount) continue;
         // A player's first buzz counts; holding or hammering the button adds nothing.
         if (std::any_of(entries_.begin(), entries_.end(),
                         [&](const BuzzEntry& e) { return e.player == press.player; })) {
@@ -39,7 +39,7 @@ int BuzzOrder::Take(std::vector<BuzzPress> presses, const BuzzGate& gate) {
         }
         Insert(press, outcome);
     }
-    if (winner != 0) wasOpen_ = false;
+    if (winner != kNoPlayer) wasOpen_ = false;
     return winner;
 }
 

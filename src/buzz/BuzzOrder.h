@@ -14,7 +14,7 @@
 namespace velmoc {
 
 struct BuzzPress {
-    int player = 0;           // 1..kPlayerCount
+    int player = kNoPlayer;   // the engine's player index
     std::int64_t timeMs = 0;  // when the button went down
 };
 
@@ -25,7 +25,7 @@ enum class BuzzOutcome {
 };
 
 struct BuzzEntry {
-    int player = 0;
+    int player = kNoPlayer;
     std::int64_t timeMs = 0;
     BuzzOutcome outcome = BuzzOutcome::Late;
     std::int64_t gapMs = 0;  // behind the first buzz of the question
@@ -35,13 +35,13 @@ struct BuzzEntry {
 struct BuzzGate {
     int question = 0;   // the question being played (a new one starts a new order)
     bool open = false;  // no player selected, play not locked
-    std::array<bool, kPlayerCount + 1> mayAnswer{};  // index 1..kPlayerCount
+    std::array<bool, kPlayerCount> mayAnswer{};  // by player index
 };
 
 class BuzzOrder {
   public:
     // Takes the presses of one delivery, earliest first, under `gate`. Returns the player that
-    // won, or 0. A winner closes the question for the rest of the delivery.
+    // won, or kNoPlayer. A winner closes the question for the rest of the delivery.
     int Take(std::vector<BuzzPress> presses, const BuzzGate& gate);
 
     // The question's buzzes in order of their moments.

@@ -201,24 +201,25 @@ ReplayRead ReplayReader::Read(std::string_view bytes) {
         return Refuse(FileError::WrongFormat);
     }
 
+    const SnapshotSlots slots{p, a};
     const int rows = g.SnapshotIndex + g.RedoCount + 1;
     g.Rows.resize(static_cast<std::size_t>(rows));
     g.Records.resize(static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r) {
         SnapshotRow& row = g.Rows[static_cast<std::size_t>(r)];
-        FieldReader lineA(cursor.Next(), static_cast<std::size_t>(p + a + 1));
-        // Line A holds slots 0 to p + a: AttackIndex, the panels, the attack chances.
-        row[GameState::kAttackIndexSlot] = static_cast<std::int16_t>(lineA.Value(a));
+        FieldReader lineA(cursor.Next(), static_cast<std::size_t>(slots.Attack(a)));
+        // Line A: AttackIndex, the panels, the attack chances.
+        row[SnapshotSlots::kAttackIndex] = static_cast<std::int16_t>(lineA.Value(a));
         for (int i = 0; i < p; ++i) {
-            row[GameState::PanelSlot(i)] = static_cast<std::int16_t>(lineA.Value(kClearedCell));
+            row[SnapshotSlots::Panel(i)] = static_cast<std::int16_t>(lineA.Value(kClearedCell));
         }
         for (int j = 0; j < a; ++j) {
-            row[GameState::PanelSlot(p) + j] =
+            row[slots.Attack(j)] =
                 static_cast<std::int16_t>(lineA.Value(AttackStageNumber(kLastAttackStage)));
         }
         FieldReader lineB(cursor.Next(), kRowLineBLength);
-        for (int k = 0; k < kPlayerCount; ++k) ReadPlayer(lineB, &row[p + a + 4 * k + 1]);
-        row[p + a + 4 * kPlayerCount + 1] = static_cast<std::int16_t>(lineB.Number(kFlagWidth, 1));
+        for (int k = 0; k < kPlayerCount; ++k) ReadPlayer(lineB, &row[slots.Player(k)]);
+        row[slots.FirstPanelTaken()] = static_cast<std::int16_t>(lineB.Number(kFlagWidth, 1));
         RecordRow& record = g.Records[static_cast<std::size_t>(r)];
         record[kRecAttackFlag] = static_cast<std::int16_t>(lineB.Number(kRecordFieldWidth, 1));
         record[kRecPlayer] = static_cast<std::int16_t>(lineB.RecordPlayer());

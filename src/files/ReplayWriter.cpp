@@ -120,17 +120,17 @@ EncodedFile ReplayWriter::Write(const SavedGame& g) {
     b.Number(status, g.AttackIndex, kAttackIndexWidth);
     lines.push_back(status);
 
+    const SnapshotSlots slots{p, a};
     for (std::size_t r = 0; r < g.Rows.size(); ++r) {
         const SnapshotRow& row = g.Rows[r];
         std::string lineA;
-        for (int slot = 0; slot <= p + a; ++slot) b.Value(lineA, row[slot]);
+        for (int slot = 0; slot < slots.Attack(a); ++slot) b.Value(lineA, row[slot]);
         std::string lineB;
-        // The slots as GameState lays them out; line A ends with the last attack chance's.
         for (int k = 0; k < kPlayerCount; ++k) {
-            const int slot = p + a + 4 * k + 1;
+            const int slot = slots.Player(k);
             b.Player(lineB, row[slot], row[slot + 1], row[slot + 2], row[slot + 3]);
         }
-        b.Number(lineB, row[p + a + 4 * kPlayerCount + 1], kFlagWidth);
+        b.Number(lineB, row[slots.FirstPanelTaken()], kFlagWidth);
         for (const std::int16_t field : g.Records[r]) b.Number(lineB, field, kRecordFieldWidth);
         lines.push_back(lineA);
         lines.push_back(lineB);

@@ -99,13 +99,13 @@ struct GameState {
         return AttackPending() && AttackState[CurrentAttack()] == AttackStage::TargetWanted;
     }
     bool GameOver() const { return QuestionNo() >= kMaxQuestions || TakenCount == PanelCount; }
-    // Slot positions of a snapshot row for this board: AttackIndex, the panels, the attack
-    // chances, four slots for each player, FirstPanelTaken.
-    static constexpr int kAttackIndexSlot = 0;
-    static constexpr int PanelSlot(int panel) { return 1 + panel; }
-    int AttackSlot(int attack) const { return 1 + PanelCount + attack; }
-    int PlayerSlot(int player) const { return 1 + PanelCount + AttackCount + 4 * player; }
-    int FirstPanelSlot() const { return PlayerSlot(PlayerCount); }
+    // Slot positions of a snapshot row for this board.
+    SnapshotSlots Slots() const { return {PanelCount, AttackCount}; }
+    static constexpr int kAttackIndexSlot = SnapshotSlots::kAttackIndex;
+    static constexpr int PanelSlot(int panel) { return SnapshotSlots::Panel(panel); }
+    int AttackSlot(int attack) const { return Slots().Attack(attack); }
+    int PlayerSlot(int player) const { return Slots().Player(player); }
+    int FirstPanelSlot() const { return Slots().FirstPanelTaken(); }
 };
 
 // Players and panels are indices from 0 in every call; the operator's numbers come in through

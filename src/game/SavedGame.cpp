@@ -39,47 +39,45 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
     const std::size_t rows = static_cast<std::size_t>(g.SnapshotIndex + g.RedoCount + 1);
     if (g.Rows.size() != rows || g.Records.size() != rows) return SavedGameError::BadRowCount;
 
-    // The slots of a row as GameState lays them out for this board.
-    const int attackSlot = GameState::PanelSlot(p);
-    const int playerSlot = attackSlot + a;
+    const SnapshotSlots slots{p, a};
     // Row 0 comes before the first question and is never played.
     for (std::size_t r = 1; r < rows; ++r) {
         const SnapshotRow& row = g.Rows[r];
-        if (!InRange(row[GameState::kAttackIndexSlot], 0, a)) return SavedGameError::BadRow;
+        if (!InRange(row[SnapshotSlots::kAttackIndex], 0, a)) return SavedGameError::BadRow;
         for (int i = 0; i < p; ++i) {
-            if (!InRange(row[GameState::PanelSlot(i)], 0, kClearedCell)) {
+            if (!InRange(row[SnapshotSlots::Panel(i)], 0, kClearedCell)) {
                 return SavedGameError::BadRow;
             }
         }
         for (int j = 0; j < a; ++j) {
-            if (!IsAttackStage(row[attackSlot + j])) return SavedGameError::BadRow;
+            if (!IsAttackStage(row[slots.Attack(j)])) return SavedGameError::BadRow;
         }
         for (int k = 0; k < kPlayerCount; ++k) {
-            const int s = playerSlot + 4 * k;
+            const int s = slots.Player(k);
             if (!PlayerValuesOk(row[s], row[s + 1], row[s + 2], row[s + 3])) {
                 return SavedGameError::BadRow;
             }
         }
-        if (!InRange(row[playerSlot + 4 * kPlayerCount], 0, 1)) return SavedGameError::BadRow;
+        if (!InRange(row[slots.FirstPanelTaken()], 0, 1)) return SavedGameError::BadRow;
         // A score is the sum of the player's shares of the panels' colours. Play changes it by
         // differences, so a row that disagrees would carry its error on, down to negative
         // scores that no file can hold.
         for (int k = 0; k < kPlayerCount; ++k) {
             int sum = 0;
-            for (int i = 0; i < p; ++i) sum += Weight(row[GameState::PanelSlot(i)], k);
-            if (row[playerSlot + 4 * k] != sum) return SavedGameError::BadRow;
+            for (int i = 0; i < p; ++i) sum += Weight(row[SnapshotSlots::Panel(i)], k);
+            if (row[slots.Player(k)] != sum) return SavedGameError::BadRow;
         }
         // A question counts one answer at most, besides the correct answer of an attack chance
         // whose target was not chosen in that question. Rows that count more would let play
         // push the counts past the three digits of their fields.
         int answers = 0;
         for (int k = 0; k < kPlayerCount; ++k) {
-            answers += row[playerSlot + 4 * k + 2] + row[playerSlot + 4 * k + 3];
+            answers += row[slots.Player(k) + 2] + row[slots.Player(k) + 3];
         }
         int targetsWanted = 0;
         for (int j = 0; j < a; ++j) {
             targetsWanted +=
-                row[attackSlot + j] >= AttackStageNumber(AttackStage::TargetWanted) ? 1 : 0;
+                row[slots.Attack(j)] >= AttackStageNumber(AttackStage::TargetWanted) ? 1 : 0;
         }
         if (answers > static_cast<int>(r) - 1 + targetsWanted) return SavedGameError::BadRow;
     }

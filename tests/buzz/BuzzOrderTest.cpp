@@ -15,14 +15,14 @@ namespace {
 
 using test::PrintTo;
 
-BuzzGate Open(int question = 1,
-              std::array<bool, kPlayerCount + 1> may = {false, true, true, true}) {
+BuzzGate Open(int question = 1, std::array<bool, kPlayerCount> may = {true, true, true}) {
     return {question, true, may};
 }
 BuzzGate Closed(int question = 1) {
-    return {question, false, {false, true, true, true}};
+    return {question, false, {true, true, true}};
 }
 
+// Players by their numbers, as the operator knows them; 0 for nobody.
 struct Delivery {
     std::vector<BuzzPress> presses;
     BuzzGate gate;
@@ -32,7 +32,7 @@ struct Delivery {
 struct OrderCase {
     std::string name;
     std::vector<Delivery> deliveries;
-    // player, outcome and gap of each entry, in order: "2W0 1L1 3R30"
+    // player number, outcome and gap of each entry, in order: "2W0 1L1 3R30"
     std::string entries;
 };
 
@@ -40,7 +40,7 @@ std::string Describe(const std::vector<BuzzEntry>& entries) {
     std::string out;
     for (const BuzzEntry& e : entries) {
         if (!out.empty()) out += ' ';
-        out += std::to_string(e.player);
+        out += std::to_string(PlayerNumber(e.player));
         out += e.outcome == BuzzOutcome::Won ? 'W' : e.outcome == BuzzOutcome::Late ? 'L' : 'R';
         out += std::to_string(e.gapMs);
     }
@@ -53,12 +53,15 @@ TEST_P(BuzzOrderTest, WinnerAndOrder) {
     BuzzOrder order;
     int i = 0;
     for (const Delivery& d : GetParam().deliveries) {
-        EXPECT_EQ(order.Take(d.presses, d.gate), d.winner) << "delivery " << i++;
+        std::vector<BuzzPress> presses = d.presses;
+        for (BuzzPress& press : presses) press.player = PlayerIndex(press.player);
+        const int winner = order.Take(presses, d.gate);
+        EXPECT_EQ(winner == kNoPlayer ? 0 : PlayerNumber(winner), d.winner) << "delivery " << i++;
     }
     EXPECT_EQ(Describe(order.Entries()), GetParam().entries);
 }
 
-const std::array<bool, kPlayerCount + 1> kOneRests{false, false, true, true};
+const std::array<bool, kPlayerCount> kOneRests{false, true, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuzzOrderTest,

@@ -18,11 +18,11 @@ constexpr int kMaxButton = 1023;
 constexpr int kMaxOrdinal = 64;
 
 QString PlayerKey(int player) {
-    return QStringLiteral("Player%1").arg(player);
+    return QStringLiteral("Player%1").arg(PlayerNumber(player));
 }
 // The name of a player's controller, shown while it is not connected.
 QString DeviceKey(int player) {
-    return QStringLiteral("Player%1Device").arg(player);
+    return QStringLiteral("Player%1Device").arg(PlayerNumber(player));
 }
 constexpr qsizetype kMaxDeviceName = 128;
 
@@ -82,7 +82,7 @@ BuzzSettings LoadBuzzSettings(const QString& path) {
     }
     s.Mode =
         file.value(QStringLiteral("Mode")).toString().trimmed().toLower() == QStringLiteral("true");
-    for (int p = 1; p <= kPlayerCount; ++p) {
+    for (int p = 0; p < kPlayerCount; ++p) {
         BuzzButton& b = s.Buttons.players[static_cast<std::size_t>(p)];
         b = BuzzButtonFromText(file.value(PlayerKey(p)).toString());
         if (b.kind == BuzzButton::Kind::Controller) {
@@ -94,7 +94,7 @@ BuzzSettings LoadBuzzSettings(const QString& path) {
 
 bool SaveBuzzSettings(const QString& path, const BuzzSettings& s) {
     CompanionValues values{{QStringLiteral("Format"), kFormat}, {QStringLiteral("Mode"), s.Mode}};
-    for (int p = 1; p <= kPlayerCount; ++p) {
+    for (int p = 0; p < kPlayerCount; ++p) {
         const BuzzButton& b = s.Buttons.players[static_cast<std::size_t>(p)];
         values.emplace_back(PlayerKey(p), BuzzButtonToText(b));
         if (b.kind == BuzzButton::Kind::Controller) {

@@ -40,8 +40,8 @@ QLabel* NewLamp(QWidget* parent, const QString& name) {
 }  // namespace
 
 BuzzSetupDialog::BuzzSetupDialog(const BuzzAssignments& current,
-                                 const std::array<QString, kPlayerCount + 1>& names,
-                                 BuzzBridge& bridge, QWidget* parent)
+                                 const std::array<QString, kPlayerCount>& names, BuzzBridge& bridge,
+                                 QWidget* parent)
     : QDialog(parent), bridge_(bridge), edited_(current) {
     setObjectName(QStringLiteral("frmBuzz"));
     setWindowTitle(tr("早押しボタンの設定"));
@@ -55,38 +55,42 @@ BuzzSetupDialog::BuzzSetupDialog(const BuzzAssignments& current,
 
     auto* grid = new QGridLayout();
     outer->addLayout(grid);
-    for (int p = 1; p <= kPlayerCount; ++p) {
+    // Each row is named by the player's number: "cmdBuzzSet1" is Cyan's.
+    for (int p = 0; p < kPlayerCount; ++p) {
         const auto i = static_cast<std::size_t>(p);
+        const int n = PlayerNumber(p);
         auto* player = new QLabel(this);
-        player->setObjectName(QStringLiteral("lblBuzzPlayer%1").arg(p));
+        player->setObjectName(QStringLiteral("lblBuzzPlayer%1").arg(n));
         player->setText(QStringLiteral("%1  %2").arg(
-            ColorNameText(ColorTable()[i]).replace(QLatin1Char('\n'), QLatin1Char(' ')), names[i]));
-        lamps_[i] = NewLamp(this, QStringLiteral("lblBuzzLamp%1").arg(p));
+            ColorNameText(ColorTable()[static_cast<std::size_t>(PlayerColor(p))])
+                .replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            names[i]));
+        lamps_[i] = NewLamp(this, QStringLiteral("lblBuzzLamp%1").arg(n));
         buttonNames_[i] = new QLabel(this);
-        buttonNames_[i]->setObjectName(QStringLiteral("lblBuzzButton%1").arg(p));
+        buttonNames_[i]->setObjectName(QStringLiteral("lblBuzzButton%1").arg(n));
         buttonNames_[i]->setMinimumWidth(320);
-        setButtons_[i] = new QPushButton(tr("設定(&%1)").arg(p), this);
-        setButtons_[i]->setObjectName(QStringLiteral("cmdBuzzSet%1").arg(p));
+        setButtons_[i] = new QPushButton(tr("設定(&%1)").arg(n), this);
+        setButtons_[i]->setObjectName(QStringLiteral("cmdBuzzSet%1").arg(n));
         setButtons_[i]->setAutoDefault(false);
         auto* clear = new QPushButton(tr("解除"), this);
-        clear->setObjectName(QStringLiteral("cmdBuzzClear%1").arg(p));
+        clear->setObjectName(QStringLiteral("cmdBuzzClear%1").arg(n));
         clear->setAutoDefault(false);
-        grid->addWidget(lamps_[i], p - 1, 0);
-        grid->addWidget(player, p - 1, 1);
-        grid->addWidget(buttonNames_[i], p - 1, 2);
-        grid->addWidget(setButtons_[i], p - 1, 3);
-        grid->addWidget(clear, p - 1, 4);
+        grid->addWidget(lamps_[i], p, 0);
+        grid->addWidget(player, p, 1);
+        grid->addWidget(buttonNames_[i], p, 2);
+        grid->addWidget(setButtons_[i], p, 3);
+        grid->addWidget(clear, p, 4);
         connect(setButtons_[i], &QPushButton::clicked, this, [this, p] { Arm(p); });
         connect(clear, &QPushButton::clicked, this, [this, i, p] {
             edited_.players[i] = {};
-            if (armed_ == p) armed_ = 0;
+            if (armed_ == p) armed_ = kNoPlayer;
             ShowRow(p);
         });
     }
-    lamps_[0] = NewLamp(this, QStringLiteral("lblBuzzLamp0"));
+    otherLamp_ = NewLamp(this, QStringLiteral("lblBuzzLamp0"));
     lastBuzzLabel = new QLabel(tr("その他のボタン"), this);
     lastBuzzLabel->setObjectName(QStringLiteral("lblBuzzLast"));
-    grid->addWidget(lamps_[0], kPlayerCount, 0);
+    grid->addWidget(otherLamp_, kPlayerCount, 0);
     grid->addWidget(lastBuzzLabel, kPlayerCount, 1, 1, 4);
 
     devicesLabel = new QLabel(this);
@@ -104,12 +108,17 @@ BuzzSetupDialog::BuzzSetupDialog(const BuzzAssignments& current,
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     outer->addWidget(box);
 
-    for (std::size_t i = 0; i < lampTimers_.size(); ++i) {
-        lampTimers_[i] = new QTimer(this);
-        lampTimers_[i]->setSingleShot(true);
-        lampTimers_[i]->setInterval(kLampMs);
-        connect(lampTimers_[i], &QTimer::timeout, this,
-                [this, i] { lamps_[i]->setStyleSheet(LampStyle(false)); });
+    for (int p = kNoPlayer; p < kPlayerCount; ++p) {
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setInterval(kLampMs);
+        QLabel* lamp = LampOf(p);
+        connect(timer, &QTimer::timeout, this, [lamp] { lamp->setStyleSheet(LampStyle(false)); });
+        if (p == kNoPlayer) {
+            otherLampTimer_ = timer;
+        } else {
+            lampTimers_[static_cast<std::size_t>(p)] = timer;
+        }
     }
 
     devices_ = bridge_.Devices();
@@ -134,35 +143,42 @@ BuzzSetupDialog::~BuzzSetupDialog() {
 
 void BuzzSetupDialog::Arm(int player) {
     armed_ = player;
-    for (int p = 1; p <= kPlayerCount; ++p) ShowRow(p);
+    for (int p = 0; p < kPlayerCount; ++p) ShowRow(p);
 }
 
 void BuzzSetupDialog::Press(const BuzzButton& button) {
     if (button.kind == BuzzButton::Kind::None) return;
-    if (armed_ != 0) {
+    if (armed_ != kNoPlayer) {
         // A button belongs to one player: taken from whoever had it.
         for (BuzzButton& b : edited_.players) {
             if (b == button) b = {};
         }
         edited_.players[static_cast<std::size_t>(armed_)] = button;
-        armed_ = 0;
-        for (int p = 1; p <= kPlayerCount; ++p) ShowRow(p);
+        armed_ = kNoPlayer;
+        for (int p = 0; p < kPlayerCount; ++p) ShowRow(p);
     }
     const int player = edited_.PlayerOf(button);
-    if (player == 0) {
+    if (player == kNoPlayer) {
         lastBuzzLabel->setText(tr("その他のボタン: %1").arg(BuzzButtonName(button, devices_)));
     }
     Light(player);
 }
 
+QLabel* BuzzSetupDialog::LampOf(int player) const {
+    return player == kNoPlayer ? otherLamp_ : lamps_[static_cast<std::size_t>(player)];
+}
+
+QTimer* BuzzSetupDialog::LampTimerOf(int player) const {
+    return player == kNoPlayer ? otherLampTimer_ : lampTimers_[static_cast<std::size_t>(player)];
+}
+
 bool BuzzSetupDialog::LampLit(int player) const {
-    return lampTimers_[static_cast<std::size_t>(player)]->isActive();
+    return LampTimerOf(player)->isActive();
 }
 
 void BuzzSetupDialog::Light(int player) {
-    const auto i = static_cast<std::size_t>(player);
-    lamps_[i]->setStyleSheet(LampStyle(true));
-    lampTimers_[i]->start();
+    LampOf(player)->setStyleSheet(LampStyle(true));
+    LampTimerOf(player)->start();
 }
 
 void BuzzSetupDialog::ShowRow(int player) {
@@ -182,19 +198,20 @@ void BuzzSetupDialog::ShowDevices() {
     QString text = connected.isEmpty()
                        ? tr("接続中のコントローラー: なし")
                        : tr("接続中のコントローラー: %1").arg(connected.join(QStringLiteral(", ")));
-    for (int p = 1; p <= kPlayerCount; ++p) {
+    for (int p = 0; p < kPlayerCount; ++p) {
         const BuzzButton& b = edited_.players[static_cast<std::size_t>(p)];
         if (b.kind != BuzzButton::Kind::Controller) continue;
         const bool present = std::any_of(devices_.begin(), devices_.end(), [&](const auto& d) {
             return d.guid == b.guid && d.ordinal == b.ordinal;
         });
         if (!present) {
-            text += QLatin1Char('\n') +
-                    tr("見つかりません (プレイヤー%1): %2").arg(p).arg(MissingName(b));
+            text +=
+                QLatin1Char('\n') +
+                tr("見つかりません (プレイヤー%1): %2").arg(PlayerNumber(p)).arg(MissingName(b));
         }
     }
     devicesLabel->setText(text);
-    for (int p = 1; p <= kPlayerCount; ++p) ShowRow(p);
+    for (int p = 0; p < kPlayerCount; ++p) ShowRow(p);
 }
 
 bool BuzzSetupDialog::eventFilter(QObject* watched, QEvent* event) {

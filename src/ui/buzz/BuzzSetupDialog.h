@@ -26,21 +26,20 @@ class BuzzSetupDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // `names` are the players' names, index 1..kPlayerCount. The bridge's input runs while
-    // the dialog exists.
-    BuzzSetupDialog(const BuzzAssignments& current,
-                    const std::array<QString, kPlayerCount + 1>& names, BuzzBridge& bridge,
-                    QWidget* parent = nullptr);
+    // `names` are the players' names, by player index. The bridge's input runs while the
+    // dialog exists.
+    BuzzSetupDialog(const BuzzAssignments& current, const std::array<QString, kPlayerCount>& names,
+                    BuzzBridge& bridge, QWidget* parent = nullptr);
     ~BuzzSetupDialog() override;
 
     const BuzzAssignments& Assignments() const { return edited_; }
 
-    // The player whose 設定 is waiting for a press, or 0.
+    // The player whose 設定 is waiting for a press, or kNoPlayer.
     int Armed() const { return armed_; }
     void Arm(int player);
     // A press of a button or key: assigns it when a player is armed, lights a lamp always.
     void Press(const BuzzButton& button);
-    // Whether a player's lamp (0: other buttons) is lit.
+    // Whether a player's lamp (kNoPlayer: the lamp of other buttons) is lit.
     bool LampLit(int player) const;
 
   protected:
@@ -54,11 +53,16 @@ class BuzzSetupDialog : public QDialog {
     BuzzBridge& bridge_;
     BuzzAssignments edited_;
     std::vector<ControllerInfo> devices_;
-    int armed_ = 0;
-    std::array<QLabel*, kPlayerCount + 1> lamps_{};  // index 0: other buttons
-    std::array<QTimer*, kPlayerCount + 1> lampTimers_{};
-    std::array<QLabel*, kPlayerCount + 1> buttonNames_{};
-    std::array<QPushButton*, kPlayerCount + 1> setButtons_{};
+    QLabel* LampOf(int player) const;
+    QTimer* LampTimerOf(int player) const;
+
+    int armed_ = kNoPlayer;
+    std::array<QLabel*, kPlayerCount> lamps_{};
+    std::array<QTimer*, kPlayerCount> lampTimers_{};
+    QLabel* otherLamp_ = nullptr;  // a button that belongs to no player
+    QTimer* otherLampTimer_ = nullptr;
+    std::array<QLabel*, kPlayerCount> buttonNames_{};
+    std::array<QPushButton*, kPlayerCount> setButtons_{};
     QLabel* lastBuzzLabel = nullptr;
     QLabel* devicesLabel = nullptr;
 };

@@ -10,8 +10,9 @@ namespace velmoc {
 
 namespace {
 
-QString PlayerColor(int player) {
-    const std::string_view name = ColorTable()[static_cast<std::size_t>(player)].ColorName;
+QString ColorNameOf(int player) {
+    const std::string_view name =
+        ColorTable()[static_cast<std::size_t>(PlayerColor(player))].ColorName;
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
         .remove(QLatin1Char('\r'));
 }
@@ -23,7 +24,7 @@ QString Place(int place) {
 }
 
 QString Entry(const BuzzEntry& e, int place) {
-    QString text = Place(place) + PlayerColor(e.player);
+    QString text = Place(place) + ColorNameOf(e.player);
     if (e.outcome == BuzzOutcome::Resting)
         text += QCoreApplication::translate("BuzzText", "(休み)");
     if (place > 1) text += QStringLiteral(" +%1ms").arg(e.gapMs);

@@ -18,7 +18,7 @@ namespace {
 constexpr int kClientWidth = 3390;
 constexpr int kDesignClientHeight = 2715;
 constexpr int kRowPitch = 360;
-constexpr int kRowTopOffset = 120;     // row i stands at kRowPitch * i + kRowTopOffset
+constexpr int kFirstRowTop = 480;      // row i stands at kRowPitch * i + kFirstRowTop
 constexpr int kButtonTopOffset = 660;  // the buttons stand at kRowPitch * players + this
 // The window's outer height is kRowPitch * players + 1470; its caption and borders take 375.
 constexpr int kClientHeightOffset = 1470 - 375;
@@ -43,16 +43,16 @@ PlayerNamesDialog::PlayerNamesDialog(const NameValues& current, Prompter& prompt
     captionLabel->setFont(rowFont);
     captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    nameLabels[0] = new QLabel(this);
-    Place(nameLabels[0], "lblName(0)", 120, 480, 1815, 255);
-    nameLabels[0]->setFont(rowFont);
-    nameLabels[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    nameLabels[0]->setTextFormat(Qt::PlainText);
-    nameLabels[0]->hide();
-    nameEdits[0] = new QLineEdit(this);
-    Place(nameEdits[0], "txtName(0)", 2040, 480, 1215, 285);
-    nameEdits[0]->setFont(rowFont);
-    nameEdits[0]->hide();
+    nameLabelTemplate = new QLabel(this);
+    Place(nameLabelTemplate, "lblName(0)", 120, kFirstRowTop, 1815, 255);
+    nameLabelTemplate->setFont(rowFont);
+    nameLabelTemplate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    nameLabelTemplate->setTextFormat(Qt::PlainText);
+    nameLabelTemplate->hide();
+    nameEditTemplate = new QLineEdit(this);
+    Place(nameEditTemplate, "txtName(0)", 2040, kFirstRowTop, 1215, 285);
+    nameEditTemplate->setFont(rowFont);
+    nameEditTemplate->hide();
 
     okButton = AddButton("cmdOK", tr("OK(&O)"), 600, 2280, kButtonWidth, kButtonHeight);
     cancelButton =
@@ -65,23 +65,23 @@ PlayerNamesDialog::PlayerNamesDialog(const NameValues& current, Prompter& prompt
 }
 
 void PlayerNamesDialog::Load(const NameValues& current) {
-    const QFont rowFont = nameLabels[0]->font();
-    for (int i = 1; i <= kRows; ++i) {
-        const int top = kRowPitch * i + kRowTopOffset;
-        const QRect labelRect = nameLabels[0]->geometry();
-        const QRect boxRect = nameEdits[0]->geometry();
+    const QFont rowFont = nameLabelTemplate->font();
+    for (int i = 0; i < kRows; ++i) {
+        const int top = kRowPitch * i + kFirstRowTop;
+        const QRect labelRect = nameLabelTemplate->geometry();
+        const QRect boxRect = nameEditTemplate->geometry();
 
         nameLabels[i] = new QLabel(this);
-        nameLabels[i]->setObjectName(QStringLiteral("lblName(%1)").arg(i));
+        nameLabels[i]->setObjectName(QStringLiteral("lblName(%1)").arg(PlayerNumber(i)));
         nameLabels[i]->setGeometry(labelRect.x(), TwipsToPixels(top), labelRect.width(),
                                    labelRect.height());
         nameLabels[i]->setFont(rowFont);
-        nameLabels[i]->setAlignment(nameLabels[0]->alignment());
+        nameLabels[i]->setAlignment(nameLabelTemplate->alignment());
         nameLabels[i]->setTextFormat(Qt::PlainText);
         nameLabels[i]->hide();
 
         nameEdits[i] = new QLineEdit(this);
-        nameEdits[i]->setObjectName(QStringLiteral("txtName(%1)").arg(i));
+        nameEdits[i]->setObjectName(QStringLiteral("txtName(%1)").arg(PlayerNumber(i)));
         nameEdits[i]->setGeometry(boxRect.x(), TwipsToPixels(top), boxRect.width(),
                                   boxRect.height());
         nameEdits[i]->setFont(rowFont);
@@ -90,13 +90,13 @@ void PlayerNamesDialog::Load(const NameValues& current) {
     }
 
     QWidget* previous = cancelButton;
-    for (int k = 1; k <= playerCount_; ++k) {
+    for (int k = 0; k < playerCount_; ++k) {
         nameEdits[k]->setText(FromUtf8(current.PlayerName[k]));
         nameEdits[k]->selectAll();
         nameEdits[k]->show();
-        nameLabels[k]->setText(QStringLiteral("Player ") + QString::number(k) +
-                               QStringLiteral("(") + ScreenText(ColorTable()[k].ColorName) +
-                               QStringLiteral(")"));
+        nameLabels[k]->setText(
+            QStringLiteral("Player ") + QString::number(PlayerNumber(k)) + QStringLiteral("(") +
+            ScreenText(ColorTable()[PlayerColor(k)].ColorName) + QStringLiteral(")"));
         nameLabels[k]->show();
         setTabOrder(previous, nameEdits[k]);
         previous = nameEdits[k];
@@ -114,7 +114,7 @@ bool PlayerNamesDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            for (int i = 1; i <= playerCount_; ++i) {
+            for (int i = 0; i < playerCount_; ++i) {
                 if (watched == nameEdits[i]) {
                     OnNameEntered(i);
                     return true;
@@ -126,7 +126,7 @@ bool PlayerNamesDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlayerNamesDialog::OnNameEntered(int row) {
-    if (row < playerCount_) {
+    if (row + 1 < playerCount_) {
         nameEdits[row + 1]->setFocus(Qt::TabFocusReason);
     } else {
         okButton->setFocus(Qt::TabFocusReason);
@@ -138,8 +138,9 @@ void PlayerNamesDialog::OnOk() {
                            PromptIcon::Question, PromptDefault::Ok)) {
         return;
     }
-    for (int k = 1; k <= playerCount_; ++k)
+    for (int k = 0; k < playerCount_; ++k) {
         result_.PlayerName[k] = nameEdits[k]->text().toStdString();
+    }
     accept();
 }
 

@@ -18,7 +18,7 @@ namespace velmoc {
 class Prompter;
 
 struct NameValues {
-    std::array<std::string, kPlayerCount + 1> PlayerName{};  // UTF-8, index 1..kPlayerCount
+    std::array<std::string, kPlayerCount> PlayerName{};  // UTF-8, by player index
 };
 
 class PlayerNamesDialog : public FixedDialog {
@@ -41,8 +41,12 @@ class PlayerNamesDialog : public FixedDialog {
     void OnOk();
 
     QLabel* captionLabel = nullptr;
-    std::array<QLabel*, kRows + 1> nameLabels{};    // 0 is the hidden template
-    std::array<QLineEdit*, kRows + 1> nameEdits{};  // 0 is the hidden template
+    // Row i is player index i, named by its number: "txtName(1)" is row 0. The hidden design
+    // templates the rows are made from are "lblName(0)" and "txtName(0)".
+    std::array<QLabel*, kRows> nameLabels{};
+    std::array<QLineEdit*, kRows> nameEdits{};
+    QLabel* nameLabelTemplate = nullptr;
+    QLineEdit* nameEditTemplate = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 

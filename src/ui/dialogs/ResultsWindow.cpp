@@ -16,8 +16,8 @@ namespace velmoc {
 namespace {
 
 constexpr int kRowPitch = 360;
-constexpr int kPlayerRowOffset = 1320;  // player p's row stands at kRowPitch * p + this
-constexpr int kCloseTopOffset = 1680;   // the button stands at kRowPitch * players + this
+constexpr int kFirstPlayerRowTop = 1680;  // player index p's row stands at kRowPitch * p + this
+constexpr int kCloseTopOffset = 1680;     // the button stands at kRowPitch * players + this
 // The window's outer size is 2310 by 2520 + kRowPitch * players; borders take 90 across and
 // caption and borders 375 down.
 constexpr int kClientWidth = 2310 - 90;
@@ -69,15 +69,16 @@ ResultsWindow::ResultsWindow(QWidget* parent) : FixedDialog(parent) {
 
     const int players = kPlayerCount;
     const QFont nameFont = DesignFont(FixedGothic(), kDialogFontPoints);
-    for (int p = 1; p <= players; ++p) {
-        const int top = kRowPitch * p + kPlayerRowOffset;
+    for (int p = 0; p < players; ++p) {
+        const int top = kRowPitch * p + kFirstPlayerRowTop;
+        const int n = PlayerNumber(p);
         nameLabels[p] = NewLabel(this, "lblName", {}, 120, top, 1095, 195);
-        nameLabels[p]->setObjectName(QStringLiteral("lblName(%1)").arg(p));
+        nameLabels[p]->setObjectName(QStringLiteral("lblName(%1)").arg(n));
         nameLabels[p]->setFont(nameFont);
         correctCountLabels[p] = NewLabel(this, "lblSK", {}, 1320, top, 375, 255, true);
-        correctCountLabels[p]->setObjectName(QStringLiteral("lblSK(%1)").arg(p));
+        correctCountLabels[p]->setObjectName(QStringLiteral("lblSK(%1)").arg(n));
         wrongCountLabels[p] = NewLabel(this, "lblGT", {}, 1800, top, 375, 255, true);
-        wrongCountLabels[p]->setObjectName(QStringLiteral("lblGT(%1)").arg(p));
+        wrongCountLabels[p]->setObjectName(QStringLiteral("lblGT(%1)").arg(n));
     }
     const int closeTop = kRowPitch * players + kCloseTopOffset;
     closeButton = AddButton("cmdClose", tr("閉じる(&C)"), 600, closeTop, 1215, 375);
@@ -102,7 +103,7 @@ void ResultsWindow::Open(QPoint positionTwips, const GameState& state) {
 
 void ResultsWindow::InfoRef(const GameState& state) {
     questionNumberLabel->setText(QString::number(state.QuestionNo()));
-    for (int p = 1; p <= kPlayerCount; ++p) {
+    for (int p = 0; p < kPlayerCount; ++p) {
         nameLabels[p]->setText(QString::fromStdString(state.PlayerName[p]));
         correctCountLabels[p]->setText(QString::number(state.CorrectCount[p]));
         wrongCountLabels[p]->setText(QString::number(state.WrongCount[p]));

@@ -52,9 +52,10 @@ class ResultsWindow : public FixedDialog {
     QLabel* remainingPanelsLabel = nullptr;
     QLabel* throughCountLabel = nullptr;
     QFrame* Line1 = nullptr;
-    std::array<QLabel*, kPlayerCount + 1> nameLabels{};  // index 1..kPlayerCount
-    std::array<QLabel*, kPlayerCount + 1> correctCountLabels{};
-    std::array<QLabel*, kPlayerCount + 1> wrongCountLabels{};
+    // By player index, named by the player's number: "lblName(1)" is index 0.
+    std::array<QLabel*, kPlayerCount> nameLabels{};
+    std::array<QLabel*, kPlayerCount> correctCountLabels{};
+    std::array<QLabel*, kPlayerCount> wrongCountLabels{};
     QPushButton* closeButton = nullptr;
     QLabel* buzzOrderLabel = nullptr;
 

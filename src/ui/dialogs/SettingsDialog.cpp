@@ -12,6 +12,7 @@ namespace velmoc {
 
 namespace {
 
+constexpr int kStandardSpeed = 1;  // the speeds run 1 (標準), 2 (高速), 3 (超高速)
 // The size options, indices into kWindowSizes.
 constexpr int kSizeStandard = 0;
 constexpr int kSizeMini = 1;
@@ -63,9 +64,9 @@ SettingsDialog::SettingsDialog(const ConfigValues& current, QSize screenTwips, Q
 
     speedGroup = new QGroupBox(tr("スピード"), this);
     Place(speedGroup, "fraSpeed", 120, 1200, 5655, 615);
-    speedOptions[1] = NewOption(speedGroup, "optSpeed(1)", tr("標準(&N)"), 240, 240, 975, 255);
-    speedOptions[2] = NewOption(speedGroup, "optSpeed(2)", tr("高速(&H)"), 2040, 240, 975, 255);
-    speedOptions[3] = NewOption(speedGroup, "optSpeed(3)", tr("超高速(&U)"), 3840, 240, 1095, 255);
+    speedOptions[0] = NewOption(speedGroup, "optSpeed(1)", tr("標準(&N)"), 240, 240, 975, 255);
+    speedOptions[1] = NewOption(speedGroup, "optSpeed(2)", tr("高速(&H)"), 2040, 240, 975, 255);
+    speedOptions[2] = NewOption(speedGroup, "optSpeed(3)", tr("超高速(&U)"), 3840, 240, 1095, 255);
 
     sizeGroup = new QGroupBox(tr("画面サイズ"), this);
     Place(sizeGroup, "fraSize", 120, 1920, 5655, 975);
@@ -82,8 +83,8 @@ SettingsDialog::SettingsDialog(const ConfigValues& current, QSize screenTwips, Q
     cancelButton = AddButton("cmdCancel", tr("キャンセル(&C)"), 4560, 3120, 1215, 375);
 
     // Cancel first, so that it holds the focus when the dialog opens; the sizes come last.
-    QWidget* order[] = {cancelButton,    soundOnBox,      announcementsBox,    speedOptions[1],
-                        speedOptions[2], speedOptions[3], rememberSettingsBox, okButton,
+    QWidget* order[] = {cancelButton,    soundOnBox,      announcementsBox,    speedOptions[0],
+                        speedOptions[1], speedOptions[2], rememberSettingsBox, okButton,
                         sizeOptions[0],  sizeOptions[1],  sizeOptions[2],      sizeOptions[3],
                         sizeOptions[4]};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -111,8 +112,11 @@ void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
     soundOnBox->setChecked(current.SoundON);
     announcementsBox->setChecked(current.Dialog);
 
-    speedOptions[1]->setChecked(true);
-    if (current.Speed >= 1 && current.Speed <= 3) speedOptions[current.Speed]->setChecked(true);
+    speedOptions[0]->setChecked(true);
+    const int speedIndex = current.Speed - kStandardSpeed;
+    if (speedIndex >= 0 && speedIndex < static_cast<int>(speedOptions.size())) {
+        speedOptions[static_cast<std::size_t>(speedIndex)]->setChecked(true);
+    }
 
     // Exact comparison on purpose: the factors are held as these very floats.
     int size = kSizeStandard;
@@ -147,9 +151,9 @@ void SettingsDialog::OnOk() {
     ConfigValues& v = result_.Values;
     v.SoundON = soundOnBox->isChecked();
     v.Dialog = announcementsBox->isChecked();
-    v.Speed = 1;
-    for (int n = 1; n <= 3; ++n) {
-        if (speedOptions[n]->isChecked()) v.Speed = n;
+    v.Speed = kStandardSpeed;
+    for (std::size_t i = 0; i < speedOptions.size(); ++i) {
+        if (speedOptions[i]->isChecked()) v.Speed = kStandardSpeed + static_cast<int>(i);
     }
     v.WindowSize = kWindowSizes[kSizeStandard];
     for (int i = 0; i < static_cast<int>(kWindowSizes.size()); ++i) {

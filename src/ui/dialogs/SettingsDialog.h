@@ -52,7 +52,7 @@ class SettingsDialog : public FixedDialog {
     QCheckBox* soundOnBox = nullptr;
     QCheckBox* announcementsBox = nullptr;
     QGroupBox* speedGroup = nullptr;
-    std::array<QRadioButton*, 4> speedOptions{};  // index 1..3
+    std::array<QRadioButton*, 3> speedOptions{};  // speeds 1..3, from index 0
     QGroupBox* sizeGroup = nullptr;
     std::array<QRadioButton*, kWindowSizes.size()> sizeOptions{};  // in the order of kWindowSizes
     QCheckBox* rememberSettingsBox = nullptr;

@@ -16,6 +16,8 @@ namespace velmoc {
 
 namespace {
 
+constexpr int kNoTimingBox = -1;
+
 // Translated where they are shown (tr), once the interface's language is set.
 const char* const kEndTitle = QT_TRANSLATE_NOOP("velmoc::BoardEditorDialog", "エディット終了");
 const char* const kErrorTitle = QT_TRANSLATE_NOOP("velmoc::BoardEditorDialog", "エラー");
@@ -61,22 +63,22 @@ BoardEditorDialog::BoardEditorDialog(QWidget* parent, const std::string& ruleStr
     setModal(true);
     Fill(ruleString);
     ConnectControls();
-    w_.attackEdits[1]->setFocus();
+    w_.attackEdits[0]->setFocus();
 }
 
 void BoardEditorDialog::Fill(const std::string& ruleString) {
     const int attackCount = model_.Load(ruleString);
-    for (int cell = 1; cell <= kMaxPanels; ++cell) ShowCell(cell);
+    for (int cell = 0; cell < kMaxPanels; ++cell) ShowCell(cell);
     ShowNumbers();
 
-    for (int box = 1; box <= kMaxAttacks; ++box) {
-        w_.attackEdits[box]->setText(box <= attackCount ? QString::number(model_.EdtAtQ[box])
-                                                        : QString());
+    for (int box = 0; box < kMaxAttacks; ++box) {
+        w_.attackEdits[box]->setText(box < attackCount ? QString::number(model_.EdtAtQ[box])
+                                                       : QString());
     }
     ShowLimit();
     // The box that takes the focus first starts with its text selected; the others select
     // theirs when the focus moves in.
-    w_.attackEdits[1]->selectAll();
+    w_.attackEdits[0]->selectAll();
 
     for (int pty = 0; pty <= kMaxPty; ++pty) w_.penaltyBox->addItem(QString::number(pty));
     w_.penaltyBox->setCurrentIndex(model_.EdtPty);
@@ -99,7 +101,7 @@ void BoardEditorDialog::Fill(const std::string& ruleString) {
 }
 
 void BoardEditorDialog::ConnectControls() {
-    for (int cell = 1; cell <= kMaxPanels; ++cell) {
+    for (int cell = 0; cell < kMaxPanels; ++cell) {
         connect(w_.panelFrames[cell], &ClickableFrame::clicked, this,
                 [this, cell] { CellClick(cell); });
     }
@@ -114,7 +116,7 @@ void BoardEditorDialog::ConnectControls() {
     connect(w_.penaltyBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { model_.TakeOverPenalty(index); });
 
-    for (int box = 1; box <= kMaxAttacks; ++box) w_.attackEdits[box]->installEventFilter(this);
+    for (int box = 0; box < kMaxAttacks; ++box) w_.attackEdits[box]->installEventFilter(this);
     w_.limitEdit->installEventFilter(this);
     w_.penaltyBox->installEventFilter(this);
     w_.startPanelButton->installEventFilter(this);
@@ -126,8 +128,9 @@ bool BoardEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     const int box = TimingBoxOf(watched);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (box > 0 || watched == w_.limitEdit) {
-            return NumberBoxKey(box > 0 ? w_.limitEdit : static_cast<QWidget*>(w_.penaltyBox), key);
+        if (box != kNoTimingBox || watched == w_.limitEdit) {
+            return NumberBoxKey(
+                box != kNoTimingBox ? w_.limitEdit : static_cast<QWidget*>(w_.penaltyBox), key);
         }
         if (watched == w_.penaltyBox) return PenaltyKey(key);
         if (auto* button = qobject_cast<QPushButton*>(watched); button && IsEnter(key)) {
@@ -135,7 +138,7 @@ bool BoardEditorDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (IsLostFocus(event)) {
-        if (box > 0) TakeOverTimingBox(box);
+        if (box != kNoTimingBox) TakeOverTimingBox(box);
         if (watched == w_.limitEdit) TakeOverLimitBox();
     }
     return QDialog::eventFilter(watched, event);
@@ -164,10 +167,10 @@ bool BoardEditorDialog::PenaltyKey(QKeyEvent* key) {
 }
 
 int BoardEditorDialog::TimingBoxOf(const QObject* object) const {
-    for (int box = 1; box <= kMaxAttacks; ++box) {
+    for (int box = 0; box < kMaxAttacks; ++box) {
         if (w_.attackEdits[box] == object) return box;
     }
-    return 0;
+    return kNoTimingBox;
 }
 
 void BoardEditorDialog::TakeOverTimingBox(int box) {
@@ -180,7 +183,7 @@ void BoardEditorDialog::TakeOverLimitBox() {
 
 void BoardEditorDialog::TakeOverOpenEdits() {
     // A box still holding the focus has not had its value taken over yet.
-    for (int box = 1; box <= kMaxAttacks; ++box) TakeOverTimingBox(box);
+    for (int box = 0; box < kMaxAttacks; ++box) TakeOverTimingBox(box);
     TakeOverLimitBox();
 }
 
@@ -222,8 +225,8 @@ void BoardEditorDialog::OkClick() {
     }
     if (model_.DropUnusableStartCell()) ShowNumbers();
 
-    std::array<std::string, kMaxAttacks + 1> boxes;
-    for (int box = 1; box <= kMaxAttacks; ++box)
+    std::array<std::string, kMaxAttacks> boxes;
+    for (int box = 0; box < kMaxAttacks; ++box)
         boxes[box] = w_.attackEdits[box]->text().toStdString();
     model_.SettleTimings(boxes);
     ShowTimings();
@@ -257,7 +260,7 @@ void BoardEditorDialog::ShowCell(int cell) {
 }
 
 void BoardEditorDialog::ShowNumbers() {
-    for (int cell = 1; cell <= kMaxPanels; ++cell) {
+    for (int cell = 0; cell < kMaxPanels; ++cell) {
         QLabel* label = w_.panelNumberLabels[cell];
         const int number = model_.EdtNo[cell];
         label->setText(number > 0 ? QString::number(number) : QString());
@@ -267,7 +270,7 @@ void BoardEditorDialog::ShowNumbers() {
 }
 
 void BoardEditorDialog::ShowTimings() {
-    for (int box = 1; box <= kMaxAttacks; ++box) {
+    for (int box = 0; box < kMaxAttacks; ++box) {
         w_.attackEdits[box]->setText(QString::fromStdString(model_.TimingText(box)));
     }
 }

@@ -43,6 +43,7 @@ class BoardEditorDialog : public QDialog {
 
     bool NumberBoxKey(QWidget* next, QKeyEvent* key);
     bool PenaltyKey(QKeyEvent* key);
+    // The timing box `object` is, or -1.
     int TimingBoxOf(const QObject* object) const;
     void TakeOverTimingBox(int box);
     void TakeOverLimitBox();

@@ -100,15 +100,15 @@ QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, const TwipsRect& 
 
 void BuildCells(QDialog& dialog, EditWidgets& w) {
     const QFont numberFont = DesignFont(ProportionalGothic(), kCellNumberPoints, true);
-    for (int cell = 1; cell <= kMaxPanels; ++cell) {
-        const int row = (cell - 1) / kMapSize;
-        const int column = (cell - 1) % kMapSize;
-        auto* box = MakeBox(&dialog, IndexedName("picEdtPanel", cell),
+    for (int cell = 0; cell < kMaxPanels; ++cell) {
+        const int row = cell / kMapSize;
+        const int column = cell % kMapSize;
+        auto* box = MakeBox(&dialog, CountedName("picEdtPanel", cell),
                             {kCellLeft + kCellPitchX * column, kCellTop + kCellPitchY * row,
                              kCellWidth, kCellHeight});
         // Inside a picture box, positions count from within its border.
         auto* number = new QLabel(box);
-        number->setObjectName(IndexedName("lblEdtNo", cell));
+        number->setObjectName(CountedName("lblEdtNo", cell));
         number->setFont(numberFont);
         number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -127,9 +127,9 @@ void BuildPalette(QDialog& dialog, EditWidgets& w) {
     std::array<TwipsRect, kPaletteSquares> places{};
     places[kEmptyCell] = kSquareNoColor;
     places[kEraseSquare] = kSquareErase;
-    for (int pure = kFirstColor; pure <= kPlayerCount; ++pure) {
-        places[pure] = {kPureColumnLeft, kPaletteTop + kPalettePitch * (pure - 1), kPureWidth,
-                        kPureHeight};
+    for (int player = 0; player < kPlayerCount; ++player) {
+        places[static_cast<std::size_t>(PlayerColor(player))] = {
+            kPureColumnLeft, kPaletteTop + kPalettePitch * player, kPureWidth, kPureHeight};
     }
     int square = kFirstMixSquare;
     for (const PaletteColumn& column : kMixColumns) {
@@ -154,10 +154,10 @@ void BuildTimings(QDialog& dialog, EditWidgets& w) {
                   QCoreApplication::translate("BoardEditor",
                                               "例 : 「5」=残りパネル5枚時点でアタックチャンス"),
                   {120, 240, 3615, 255}, Qt::AlignLeft);
-    for (int box = 1; box <= kMaxAttacks; ++box) {
+    for (int box = 0; box < kMaxAttacks; ++box) {
         w.attackEdits[box] = MakeNumberBox(
-            w.attackGroup, IndexedName("txtAtQ", box),
-            {kTimingLeft + kTimingPitch * (box - 1), kTimingTop, kTimingWidth, kTimingHeight});
+            w.attackGroup, CountedName("txtAtQ", box),
+            {kTimingLeft + kTimingPitch * box, kTimingTop, kTimingWidth, kTimingHeight});
     }
 }
 
@@ -165,6 +165,10 @@ void BuildTimings(QDialog& dialog, EditWidgets& w) {
 
 QString IndexedName(const char* name, int index) {
     return QLatin1String(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+QString CountedName(const char* name, int index) {
+    return IndexedName(name, index + 1);
 }
 
 QString ShownText(const std::string& text) {

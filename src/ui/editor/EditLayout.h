@@ -31,11 +31,11 @@ inline constexpr int kEditHeightTwips = 5175;
 inline constexpr std::uint32_t kStartNumberRgb = 0x80FFFF;
 inline constexpr std::uint32_t kNoColorSwatchRgb = 0x808080;
 
-// Pointers to widgets owned by the dialog; arrays are indexed as their controls (cells 1..81,
-// palette 0..26, timing boxes 1..9), unused elements stay null.
+// Pointers to widgets owned by the dialog; arrays are indexed like the model (cells 0..80,
+// palette 0..26, timing boxes 0..8); captionLabels by their design index, unused ones null.
 struct EditWidgets {
-    std::array<ClickableFrame*, kMaxPanels + 1> panelFrames{};
-    std::array<QLabel*, kMaxPanels + 1> panelNumberLabels{};
+    std::array<ClickableFrame*, kMaxPanels> panelFrames{};
+    std::array<QLabel*, kMaxPanels> panelNumberLabels{};
     QGroupBox* paletteGroup = nullptr;
     std::array<ClickableFrame*, kPaletteSquares> paletteSquares{};
     std::array<QLabel*, kLabelSlots> captionLabels{};
@@ -43,7 +43,7 @@ struct EditWidgets {
     QLabel* chosenColorLabel = nullptr;
     QPushButton* startPanelButton = nullptr;
     QGroupBox* attackGroup = nullptr;
-    std::array<QLineEdit*, kMaxAttacks + 1> attackEdits{};
+    std::array<QLineEdit*, kMaxAttacks> attackEdits{};
     QLineEdit* limitEdit = nullptr;
     QComboBox* penaltyBox = nullptr;
     QPushButton* okButton = nullptr;
@@ -55,6 +55,9 @@ EditWidgets BuildEditWidgets(QDialog& dialog);
 
 // "name(index)", the objectName of one element of a control array.
 QString IndexedName(const char* name, int index);
+// The objectName of element `index` of an array that the design numbers from 1: the cells
+// ("picEdtPanel(1)" is cell 0) and the timing boxes ("txtAtQ(1)" is box 0).
+QString CountedName(const char* name, int index);
 
 // Texts of the system end their lines with "\r"; widgets break lines at "\n".
 QString ShownText(const std::string& text);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "game/ColorTable.h"
@@ -83,8 +84,8 @@ int EditModel::Load(std::string_view rules) {
         rules.size() == kRuleStringLength ? std::string(rules) : DefaultRuleString();
     const RuleFields fields = DecodeRuleString(source);
 
-    for (int cell = 1; cell <= kMaxPanels; ++cell) {
-        int value = fields.Map[static_cast<std::size_t>(cell - 1)];
+    for (int cell = 0; cell < kMaxPanels; ++cell) {
+        int value = fields.Map[static_cast<std::size_t>(cell)];
         if (value < kEmptyCell || value > kNoPanel) value = kNoPanel;
         EdtColor[cell] = value;
         if (value <= kLastColor) {
@@ -96,7 +97,7 @@ int EditModel::Load(std::string_view rules) {
     RenumberPanels();
 
     const int attackCount = std::clamp(fields.AttackCount, 0, kMaxAttacks);
-    for (int box = 1; box <= attackCount; ++box) EdtAtQ[box] = std::max(fields.AtQ[box], 0);
+    for (int box = 0; box < attackCount; ++box) EdtAtQ[box] = std::max(fields.AtQ[box], 0);
     EdtPlayerCount = fields.PlayerDigit;
     EdtLimQ = fields.LimQ;
     EdtPty = std::clamp(fields.Pty, 0, kMaxPty);
@@ -107,7 +108,7 @@ int EditModel::Load(std::string_view rules) {
 
 void EditModel::RenumberPanels() {
     EdtCount = 0;
-    for (int cell = 1; cell <= kMaxPanels; ++cell) {
+    for (int cell = 0; cell < kMaxPanels; ++cell) {
         if (IsPanel(cell)) {
             ++EdtCount;
             EdtNo[cell] = EdtCount;
@@ -132,7 +133,7 @@ void EditModel::ChoosePaletteSquare(int square) {
 }
 
 void EditModel::BeginStartChoice() {
-    StartCell = 0;
+    StartCell = kNoCell;
     RenumberPanels();
     PaintMode = false;
 }
@@ -162,20 +163,20 @@ void EditModel::TakeOverPenalty(int pty) {
 }
 
 int EditModel::CountTakeable() {
-    TakeableCount = static_cast<int>(std::count(EdtColor.begin() + 1, EdtColor.end(), kEmptyCell));
+    TakeableCount = static_cast<int>(std::count(EdtColor.begin(), EdtColor.end(), kEmptyCell));
     return TakeableCount;
 }
 
 bool EditModel::DropUnusableStartCell() {
-    if (StartCell == 0 || EdtColor[StartCell] == kEmptyCell) return false;
-    StartCell = 0;
+    if (StartCell == kNoCell || EdtColor[StartCell] == kEmptyCell) return false;
+    StartCell = kNoCell;
     RenumberPanels();
     return true;
 }
 
-void EditModel::SettleTimings(const std::array<std::string, kMaxAttacks + 1>& boxes) {
+void EditModel::SettleTimings(const std::array<std::string, kMaxAttacks>& boxes) {
     EdtAttackCount = kMaxAttacks;
-    for (int box = 1; box <= kMaxAttacks; ++box) {
+    for (int box = 0; box < kMaxAttacks; ++box) {
         const int timing = ReadBoxNumber(boxes[box]);
         // A timing of 0 would call the attack chance on a full board, so a box holding "0"
         // or "00" is cleared like an empty one.
@@ -186,17 +187,8 @@ void EditModel::SettleTimings(const std::array<std::string, kMaxAttacks + 1>& bo
             EdtAtQ[box] = timing;
         }
     }
-    // Insertion sort into descending order; a value passes its neighbour only when greater,
-    // so equal timings keep their order and the cleared boxes end up last.
-    for (int box = 2; box <= kMaxAttacks; ++box) {
-        const int timing = EdtAtQ[box];
-        int pos = box - 1;
-        while (pos >= 1 && timing > EdtAtQ[pos]) {
-            EdtAtQ[pos + 1] = EdtAtQ[pos];
-            --pos;
-        }
-        EdtAtQ[pos + 1] = timing;
-    }
+    // Descending order; equal timings keep their order and the cleared boxes end up last.
+    std::stable_sort(EdtAtQ.begin(), EdtAtQ.end(), std::greater<>());
 }
 
 void EditModel::RaiseLimit() {
@@ -216,7 +208,7 @@ std::string EditModel::Summary() const {
              std::to_string(TakeableCount)),
         "",
     };
-    const int startNo = EdtNo[StartCell];
+    const int startNo = StartNumber();
     lines.push_back(startNo < 1
                         ? Text(QT_TRANSLATE_NOOP("BoardEditor", "最初に取るパネル 指定なし"))
                         : Text(QT_TRANSLATE_NOOP("BoardEditor", "最初に取るパネル %1番"),
@@ -229,7 +221,7 @@ std::string EditModel::Summary() const {
         lines.push_back(Text(QT_TRANSLATE_NOOP("BoardEditor", "アタックチャンス %1 回"),
                              std::to_string(EdtAttackCount)));
         std::vector<std::string> timings;
-        for (int box = 1; box <= EdtAttackCount; ++box) {
+        for (int box = 0; box < EdtAttackCount; ++box) {
             timings.push_back(std::to_string(EdtAtQ[box]));
         }
         lines.push_back(Text(QT_TRANSLATE_NOOP("BoardEditor", "(残りパネル枚数 %1 枚時点)"),
@@ -248,12 +240,10 @@ std::string EditModel::Summary() const {
 std::string EditModel::BuildRuleString() const {
     std::string rules;
     rules.reserve(kRuleStringLength);
-    for (int cell = 1; cell <= kMaxPanels; ++cell) {
-        rules += static_cast<char>(EdtColor[cell] + kMapCharOffset);
-    }
-    rules += Digits(EdtNo[StartCell], 2);
+    for (const int color : EdtColor) rules += static_cast<char>(color + kMapCharOffset);
+    rules += Digits(StartNumber(), 2);
     rules += Digits(EdtAttackCount, 1);
-    for (int box = 1; box <= kMaxAttacks; ++box) {
+    for (int box = 0; box < kMaxAttacks; ++box) {
         rules += static_cast<char>(std::max(EdtAtQ[box], 0) + kTimingCharOffset);
     }
     rules += Digits(EdtPlayerCount, 1);

@@ -16,6 +16,7 @@ inline constexpr int kEraseSquare = 26;     // the square that paints "no panel"
 inline constexpr int kLimQMargin = 10;      // a limit is at least the panel count plus this
 inline constexpr int kMaxPty = 9;
 inline constexpr int kClearedTiming = -1;  // a timing box that OK emptied
+inline constexpr int kNoCell = -1;         // no start panel chosen
 // Typed numbers saturate here instead of overflowing; any value this large is out of range
 // for every field the editor reads.
 inline constexpr int kBoxNumberCap = 32767;
@@ -38,14 +39,14 @@ int ReadBoxNumber(std::string_view text);
 std::string PaletteTip(int square);
 
 struct EditModel {
-    // Index 1..81 (cell order, row by row); element 0 is unused and stays 0.
-    std::array<int, kMaxPanels + 1> EdtColor{};
-    std::array<int, kMaxPanels + 1> EdtNo{};
+    // By cell, 0..80 row by row; EdtNo holds the panel numbers, 0 for a cell without a panel.
+    std::array<int, kMaxPanels> EdtColor{};
+    std::array<int, kMaxPanels> EdtNo{};
     int EdtCount = 0;
     int CurColor = kEmptyCell;
-    int StartCell = 0;
+    int StartCell = kNoCell;
     bool PaintMode = true;
-    std::array<int, kMaxAttacks + 1> EdtAtQ{};  // index 1..9
+    std::array<int, kMaxAttacks> EdtAtQ{};  // by timing box
     int EdtAttackCount = 0;
     int TakeableCount = 0;
     int EdtPlayerCount = 0;
@@ -54,13 +55,13 @@ struct EditModel {
     bool EdtDirty = false;
 
     // Fills all state afresh from a rule string of kRuleStringLength characters. Returns the
-    // attack count A read from it: boxes 1..A show their timings, the others start empty.
+    // attack count A read from it: the first A boxes show their timings, the others start empty.
     int Load(std::string_view rules);
 
     void MarkDirty() { EdtDirty = true; }
     void RenumberPanels();
 
-    // A click on cell i (1..81): paints it, or in start-panel mode chooses it if uncoloured.
+    // A click on cell i (0..80): paints it, or in start-panel mode chooses it if uncoloured.
     void ClickCell(int cell);
     // A click on palette square n (0..26): only the current colour changes.
     void ChoosePaletteSquare(int square);
@@ -77,8 +78,8 @@ struct EditModel {
     // The steps of OK, in order.
     int CountTakeable();           // sets and returns TakeableCount
     bool DropUnusableStartCell();  // whether the start panel was dropped
-    // boxes: the texts of the nine timing boxes, index 1..9.
-    void SettleTimings(const std::array<std::string, kMaxAttacks + 1>& boxes);
+    // boxes: the texts of the nine timing boxes.
+    void SettleTimings(const std::array<std::string, kMaxAttacks>& boxes);
     void RaiseLimit();
     std::string Summary() const;  // lines joined by "\r"
     std::string BuildRuleString() const;
@@ -86,6 +87,8 @@ struct EditModel {
     // What timing box j shows: the timing, or nothing once cleared.
     std::string TimingText(int box) const;
     bool IsPanel(int cell) const { return EdtColor[cell] <= kLastColor; }
+    // The start panel's number, 0 when none is chosen (as the rule string holds it).
+    int StartNumber() const { return StartCell == kNoCell ? 0 : EdtNo[StartCell]; }
 };
 
 }  // namespace velmoc

@@ -67,10 +67,10 @@ void DialogCommands::OnRuleChange() {
 void DialogCommands::OnNames() {
     EndSelection(game_);
     NameValues current;
-    for (int k = 1; k <= kPlayerCount; ++k) current.PlayerName[k] = game_.State().PlayerName[k];
+    current.PlayerName = game_.State().PlayerName;
     const std::optional<NameValues> names = runners_.Names(&window_, current, prompter_);
     if (!names) return;
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    for (int k = 0; k < kPlayerCount; ++k) {
         game_.SetPlayerName(k, names->PlayerName[k]);
         window_.controls().playerNameLabels[k]->setText(
             QString::fromStdString(names->PlayerName[k]));
@@ -102,7 +102,7 @@ void DialogCommands::OnSettings() {
     // Whether the dialog was confirmed or not, the window is brought up to date.
     window_.ApplyWindowSize();
     window_.RestorePanelText();
-    for (int k = 1; k <= game_.State().PlayerCount; ++k) window_.ShowScore(k);
+    for (int k = 0; k < game_.State().PlayerCount; ++k) window_.ShowScore(k);
     window_.PaintScoreBoxes();
     window_.ShowRestMarks();
 }

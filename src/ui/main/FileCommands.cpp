@@ -90,10 +90,11 @@ void FileCommands::Report(const FileResult& result, const QString& title) {
                               PromptIcon::Error);
             return;
         case FileError::UnwritableName: {
-            const int k = result.Player;
-            const bool known = k >= 1 && k <= kPlayerCount;
+            const int k = PlayerIndex(result.Player);
+            const bool known = k >= 0 && k < kPlayerCount;
             const QString name = known ? FromUtf8(game_.State().PlayerName[k]) : QString();
-            const QString colour = known ? ScreenText(ColorTable()[k].ColorName) : QString();
+            const QString colour =
+                known ? ScreenText(ColorTable()[PlayerColor(k)].ColorName) : QString();
             prompter_.Message(
                 title,
                 QCoreApplication::translate("FileCommands",

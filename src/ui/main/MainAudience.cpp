@@ -86,7 +86,7 @@ void MainAudience::SetOpen(bool open) {
     ApplySettings();
     window_->SetCurtain(curtain_);
     window_->Rebuild(status_());
-    if (state_.AnswerPlayer > 0) window_->FlashTick(flashPhase_);
+    if (state_.AnswerPlayer != kNoPlayer) window_->FlashTick(flashPhase_);
     fanOut_.AddMirror(window_.get());
     const std::vector<ScreenInfo> screens = screens_->Screens();
     Place(ChooseAudienceScreen(screens, screens_->ScreenOf(main_), settings_.Screen,

@@ -27,8 +27,8 @@ namespace {
 
 std::optional<BuzzAssignments> RunDialog(QWidget* parent, const BuzzAssignments& current,
                                          BuzzBridge& bridge, const GameState& state) {
-    std::array<QString, kPlayerCount + 1> names;
-    for (int p = 1; p <= kPlayerCount; ++p) {
+    std::array<QString, kPlayerCount> names;
+    for (int p = 0; p < kPlayerCount; ++p) {
         names[static_cast<std::size_t>(p)] = QString::fromStdString(state.PlayerName[p]);
     }
     BuzzSetupDialog dialog(current, names, bridge, parent);
@@ -112,9 +112,8 @@ void MainBuzz::Save() {
 void MainBuzz::TakeControllerPresses(const std::vector<ControllerPress>& presses) {
     std::vector<BuzzPress> buzzes;
     for (const ControllerPress& press : presses) {
-        if (const int player = settings_.Buttons.PlayerOf(press.button)) {
-            buzzes.push_back({player, press.timeMs});
-        }
+        const int player = settings_.Buttons.PlayerOf(press.button);
+        if (player != kNoPlayer) buzzes.push_back({player, press.timeMs});
     }
     Take(buzzes);
 }
@@ -127,14 +126,15 @@ void MainBuzz::Take(const std::vector<BuzzPress>& presses) {
     gate.question = s.QuestionNo();
     // A dialog or message box open means an action is under way (or the operator is in a
     // dialog): the buzzes are kept but select nobody.
-    gate.open = s.AnswerPlayer == 0 && !s.PlayerLock && !s.AttackAnimating &&
+    gate.open = s.AnswerPlayer == kNoPlayer && !s.PlayerLock && !s.AttackAnimating &&
                 QApplication::activeModalWidget() == nullptr;
-    for (int p = 1; p <= s.PlayerCount; ++p) {
+    for (int p = 0; p < s.PlayerCount; ++p) {
         gate.mayAnswer[static_cast<std::size_t>(p)] = s.RestCount[p] == 0;
     }
     const int winner = order_.Take(presses, gate);
-    if (winner != 0) {
-        game.KeyCharacter(static_cast<char32_t>(U'0' + winner));
+    if (winner != kNoPlayer) {
+        // The winner is selected as by the operator's key of the player's number.
+        game.KeyCharacter(static_cast<char32_t>(U'0' + PlayerNumber(winner)));
         if (game.Options().SoundON) window_.PlaySound(SoundCue::Buzz, SoundMode::Async);
     }
     Refresh();
@@ -160,7 +160,7 @@ bool MainBuzz::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     const BuzzButton button = KeyBuzzButton(*key);
     const int player = settings_.Buttons.PlayerOf(button);
-    if (player == 0) return false;
+    if (player == kNoPlayer) return false;
     Take({{player, BuzzTimeFromWindowSystem(key->timestamp(), BuzzClockNowMs())}});
     return true;
 }

@@ -102,15 +102,16 @@ void CreatePanelTemplate(MainControls& c) {
     SetBackground(panel, ColorFromBgr(kPanelDesignGrey));
     SetTextColor(panel, ColorFromBgr(kBlack));  // the border line
     panel->hide();
-    c.panelFrames[0] = panel;
+    MainControls::Templates& t = c.templates;
+    t.panelFrame = panel;
 
-    c.panelNumberLabels[0] =
+    t.panelNumberLabel =
         MakeLabel(panel, Indexed("lblNo", 0), {15, 90, 600, 285}, DesignFont(FixedGothic(), 15.75),
                   QStringLiteral("99"), true, Border::None);
-    c.panelColorLabels[0] = MakeLabel(panel, Indexed("lblColor", 0), {15, 300, 600, 285},
-                                      DesignFont(FixedGothic(), 6), QString(), true, Border::None);
-    PassMouseToParent(c.panelNumberLabels[0]);
-    PassMouseToParent(c.panelColorLabels[0]);
+    t.panelColorLabel = MakeLabel(panel, Indexed("lblColor", 0), {15, 300, 600, 285},
+                                  DesignFont(FixedGothic(), 6), QString(), true, Border::None);
+    PassMouseToParent(t.panelNumberLabel);
+    PassMouseToParent(t.panelColorLabel);
 }
 
 void CreateScoreBoxTemplate(MainControls& c) {
@@ -123,7 +124,8 @@ void CreateScoreBoxTemplate(MainControls& c) {
     SetBackground(box, ColorFromBgr(0x80FFFF));
     SetTextColor(box, ColorFromBgr(kWhite));
     box->hide();
-    c.scoreBoxes[0] = box;
+    MainControls::Templates& t = c.templates;
+    t.scoreBox = box;
 
     const QFont labelFont = DesignFont(FixedGothic(), 18);
     auto* letter = MakeLabel(box, Indexed("lblColorC", 0), {60, 60, 450, 435}, labelFont, QString(),
@@ -157,30 +159,36 @@ void CreateScoreBoxTemplate(MainControls& c) {
         PassMouseToParent(w);
     }
 
-    c.playerColorLabels[0] = letter;
-    c.playerNameLabels[0] = name;
-    c.restMarkLabels[0] = rest;
-    c.scoreFrames[0] = area;
-    c.scoreLabels[0] = score;
+    t.playerColorLabel = letter;
+    t.playerNameLabel = name;
+    t.restMarkLabel = rest;
+    t.scoreFrame = area;
+    t.scoreLabel = score;
 }
 
+// Panel index i, named by its number.
 void CreatePanel(MainControls& c, int i) {
-    auto* panel = CloneFrame(*c.panelFrames[0], c.Surface, Indexed("picPanel", i));
+    const MainControls::Templates& t = c.templates;
+    const int n = PanelNumber(i);
+    auto* panel = CloneFrame(*t.panelFrame, c.Surface, Indexed("picPanel", n));
     c.panelFrames[i] = panel;
-    c.panelNumberLabels[i] = CloneLabel(*c.panelNumberLabels[0], panel, Indexed("lblNo", i));
-    c.panelColorLabels[i] = CloneLabel(*c.panelColorLabels[0], panel, Indexed("lblColor", i));
+    c.panelNumberLabels[i] = CloneLabel(*t.panelNumberLabel, panel, Indexed("lblNo", n));
+    c.panelColorLabels[i] = CloneLabel(*t.panelColorLabel, panel, Indexed("lblColor", n));
     c.panelNumberLabels[i]->show();
     c.panelColorLabels[i]->show();
 }
 
+// Player index i's score box, named by the player's number.
 void CreateScoreBox(MainControls& c, int i) {
-    auto* box = CloneFrame(*c.scoreBoxes[0], c.Surface, Indexed("picBox", i));
+    const MainControls::Templates& t = c.templates;
+    const int n = PlayerNumber(i);
+    auto* box = CloneFrame(*t.scoreBox, c.Surface, Indexed("picBox", n));
     c.scoreBoxes[i] = box;
-    c.playerColorLabels[i] = CloneLabel(*c.playerColorLabels[0], box, Indexed("lblColorC", i));
-    c.playerNameLabels[i] = CloneLabel(*c.playerNameLabels[0], box, Indexed("lblName", i));
-    c.restMarkLabels[i] = CloneLabel(*c.restMarkLabels[0], box, Indexed("lblRest", i));
-    c.scoreFrames[i] = CloneFrame(*c.scoreFrames[0], box, Indexed("picSc", i));
-    c.scoreLabels[i] = CloneLabel(*c.scoreLabels[0], c.scoreFrames[i], Indexed("lblSc", i));
+    c.playerColorLabels[i] = CloneLabel(*t.playerColorLabel, box, Indexed("lblColorC", n));
+    c.playerNameLabels[i] = CloneLabel(*t.playerNameLabel, box, Indexed("lblName", n));
+    c.restMarkLabels[i] = CloneLabel(*t.restMarkLabel, box, Indexed("lblRest", n));
+    c.scoreFrames[i] = CloneFrame(*t.scoreFrame, box, Indexed("picSc", n));
+    c.scoreLabels[i] = CloneLabel(*t.scoreLabel, c.scoreFrames[i], Indexed("lblSc", n));
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
@@ -243,8 +251,8 @@ MainControls CreateMainControls(QWidget* owner, QWidget* surface) {
     c.attackTimer->setObjectName(QStringLiteral("tmrAttack"));
     c.attackTimer->setInterval(kAttackInterval);
 
-    for (int i = 1; i <= kMaxPanels; ++i) CreatePanel(c, i);
-    for (int i = 1; i <= kPlayerCount; ++i) CreateScoreBox(c, i);
+    for (int i = 0; i < kMaxPanels; ++i) CreatePanel(c, i);
+    for (int i = 0; i < kPlayerCount; ++i) CreateScoreBox(c, i);
     return c;
 }
 

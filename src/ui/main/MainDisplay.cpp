@@ -28,7 +28,7 @@ MainDisplay::MainDisplay(MainControls& controls, const GameState& state, const L
     : c_(controls), state_(state), layout_(layout) {}
 
 void MainDisplay::PanelLook(int panel, int value) {
-    if (panel < 1 || panel > kMaxPanels) return;
+    if (panel < 0 || panel >= kMaxPanels) return;
     const ColorEntry& e = Entry(value);
     const bool coloured = IsColor(value);
     const QColor text = ColorFromBgr(coloured ? e.TextRgb : Entry(kEmptyCell).TextRgb);
@@ -37,7 +37,7 @@ void MainDisplay::PanelLook(int panel, int value) {
     QLabel* number = c_.panelNumberLabels[panel];
     const QRect frame = ToPixels(NumberLabelRect(layout_.Grid, layout_.LayoutFactor, coloured));
     number->move(number->x(), frame.y());
-    number->setText(coloured ? FromView(e.ColorCode) : QString::number(panel));
+    number->setText(coloured ? FromView(e.ColorCode) : QString::number(PanelNumber(panel)));
     SetTextColor(number, text);
 
     QLabel* name = c_.panelColorLabels[panel];
@@ -52,14 +52,14 @@ void MainDisplay::ShowScore(int player) {
 }
 
 void MainDisplay::PaintScoreBoxes() {
-    for (int k = 1; k <= state_.PlayerCount; ++k) {
-        const int look = state_.RestCount[k] == 0 ? k : kEmptyCell;
+    for (int k = 0; k < state_.PlayerCount; ++k) {
+        const int look = state_.RestCount[k] == 0 ? PlayerColor(k) : kEmptyCell;
         SetBackground(c_.scoreBoxes[k], ColorFromBgr(Entry(look).ColorRgb));
     }
 }
 
 void MainDisplay::RestorePanelText() {
-    for (int i = 1; i <= state_.PanelCount; ++i) {
+    for (int i = 0; i < state_.PanelCount; ++i) {
         const QColor text = ColorFromBgr(Entry(state_.Cell(i)).TextRgb);
         SetTextColor(c_.panelNumberLabels[i], text);
         SetTextColor(c_.panelColorLabels[i], text);
@@ -67,7 +67,7 @@ void MainDisplay::RestorePanelText() {
 }
 
 void MainDisplay::ShowRestMarks() {
-    for (int k = 1; k <= state_.PlayerCount; ++k) {
+    for (int k = 0; k < state_.PlayerCount; ++k) {
         c_.restMarkLabels[k]->setText(RestMarks(state_.RestCount[k]));
     }
 }
@@ -94,7 +94,7 @@ void MainDisplay::ShowCallNo(bool active, const std::string& text) {
 }
 
 void MainDisplay::AttackBlink(int panel, int backgroundColor, int textColor) {
-    if (panel < 1 || panel > kMaxPanels) return;
+    if (panel < 0 || panel >= kMaxPanels) return;
     SetBackground(c_.panelFrames[panel], ColorFromBgr(Entry(backgroundColor).ColorRgb));
     const QColor text = ColorFromBgr(Entry(textColor).TextRgb);
     SetTextColor(c_.panelNumberLabels[panel], text);
@@ -106,19 +106,20 @@ void MainDisplay::FlashTick() {
     const int p = state_.AnswerPlayer;
     if (!IsPlayer(p)) return;
     SetBackground(c_.scoreBoxes[p],
-                  ColorFromBgr(Entry(flashPhase_ == 1 ? p : kEmptyCell).ColorRgb));
+                  ColorFromBgr(Entry(flashPhase_ == 1 ? PlayerColor(p) : kEmptyCell).ColorRgb));
     if (state_.ShowCandidates) FlashCandidates(flashPhase_);
 }
 
 void MainDisplay::FlashCandidates(int phase) {
     const int p = state_.AnswerPlayer;
     if (!IsPlayer(p)) return;
-    const int best = state_.CandidateLevel[0];
-    for (int i = 1; i <= state_.PanelCount; ++i) {
+    const int best = state_.BestCandidateLevel;
+    for (int i = 0; i < state_.PanelCount; ++i) {
         const int v = state_.Cell(i);
         const bool candidate =
             state_.CandidateLevel[i] >= best && (v == kEmptyCell || v == kClearedCell);
-        const std::uint32_t color = candidate && phase == 1 ? Entry(p).ColorRgb : Entry(v).TextRgb;
+        const std::uint32_t color =
+            candidate && phase == 1 ? Entry(PlayerColor(p)).ColorRgb : Entry(v).TextRgb;
         SetTextColor(c_.panelNumberLabels[i], ColorFromBgr(color));
     }
 }

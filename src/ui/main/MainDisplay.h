@@ -45,7 +45,7 @@ class MainDisplay {
     int FlashPhase() const { return flashPhase_; }
 
   private:
-    bool IsPlayer(int player) const { return player >= 1 && player <= state_.PlayerCount; }
+    bool IsPlayer(int player) const { return player >= 0 && player < state_.PlayerCount; }
 
     MainControls& c_;
     const GameState& state_;

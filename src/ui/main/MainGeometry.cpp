@@ -59,8 +59,8 @@ TwipsRect ColorLabelRect(const GridGeometry& grid, float f) {
 ScoreBoxRects ScoreBoxGeometry(int player, float f) {
     const double k = f;
     ScoreBoxRects r;
-    r.Box = {kScoreBoxLeft * k, ((player - 1) * kScoreBoxHeight + kScoreBoxTop) * k,
-             kScoreBoxWidth * k, kScoreBoxHeight * k + kTwipsPerPixel};
+    r.Box = {kScoreBoxLeft * k, (player * kScoreBoxHeight + kScoreBoxTop) * k, kScoreBoxWidth * k,
+             kScoreBoxHeight * k + kTwipsPerPixel};
     r.Letter = {60 * k, 60 * k, 435 * k, 435 * k};
     r.Name = {495 * k, 60 * k, 2530 * k, 435 * k};
     r.Rest = {600 * k, 540 * k, 840 * k, 435 * k};

@@ -67,7 +67,7 @@ void MainLayout::ApplyWindowSize(float f) {
 }
 
 void MainLayout::LayoutPanels() {
-    for (int i = 1; i <= kMaxPanels; ++i) c_.panelFrames[i]->hide();
+    for (int i = 0; i < kMaxPanels; ++i) c_.panelFrames[i]->hide();
     const float f = layout_.LayoutFactor;
     layout_.Grid = ComputeGrid(state_.BoardCols, state_.BoardRows);
     const PixelGrid pixels = SnapGrid(layout_.Grid, f);
@@ -75,7 +75,7 @@ void MainLayout::LayoutPanels() {
     const QRect name = ToPixels(ColorLabelRect(layout_.Grid, f));
     const QFont numberFont = DesignFont(FixedGothic(), kNumberFontPoints * f);
     const QFont nameFont = DesignFont(FixedGothic(), kColorFontPoints * f);
-    for (int i = 1; i <= state_.PanelCount; ++i) {
+    for (int i = 0; i < state_.PanelCount; ++i) {
         Place(c_.panelFrames[i], PanelRect(pixels, state_.PanelCol[i] - state_.BoardLeftCol,
                                            state_.PanelRow[i] - state_.BoardTopRow));
         c_.panelNumberLabels[i]->setGeometry(number);
@@ -84,20 +84,20 @@ void MainLayout::LayoutPanels() {
         c_.panelColorLabels[i]->setFont(nameFont);
         display_.PanelLook(i, state_.Cell(i));
     }
-    for (int i = 1; i <= state_.PanelCount; ++i) c_.panelFrames[i]->show();
+    for (int i = 0; i < state_.PanelCount; ++i) c_.panelFrames[i]->show();
 }
 
 void MainLayout::LayoutScoreBoxes() {
     const float f = layout_.LayoutFactor;
     const QString letters = QStringLiteral(u"ＣＭＹ");
-    for (int i = 1; i <= kPlayerCount; ++i) c_.scoreBoxes[i]->hide();
-    for (int i = 1; i <= kPlayerCount; ++i) {
+    for (int i = 0; i < kPlayerCount; ++i) c_.scoreBoxes[i]->hide();
+    for (int i = 0; i < kPlayerCount; ++i) {
         const ScoreBoxRects r = ScoreBoxGeometry(i, f);
         const QFont labelFont = DesignFont(FixedGothic(), r.LabelFontPoints);
         Place(c_.scoreBoxes[i], r.Box);
         Place(c_.playerColorLabels[i], r.Letter);
         c_.playerColorLabels[i]->setFont(labelFont);
-        c_.playerColorLabels[i]->setText(letters.mid(i - 1, 1));
+        c_.playerColorLabels[i]->setText(letters.mid(i, 1));
         Place(c_.playerNameLabels[i], r.Name);
         c_.playerNameLabels[i]->setFont(labelFont);
         c_.playerNameLabels[i]->setText(QString::fromStdString(state_.PlayerName[i]));
@@ -111,7 +111,7 @@ void MainLayout::LayoutScoreBoxes() {
         c_.scoreLabels[i]->setFont(
             FontToFit(*c_.scoreLabels[i], scoreFont, WidestScore(scoreFont)));
     }
-    for (int i = 1; i <= state_.PlayerCount; ++i) {
+    for (int i = 0; i < state_.PlayerCount; ++i) {
         for (QWidget* w : std::initializer_list<QWidget*>{
                  c_.scoreBoxes[i], c_.playerColorLabels[i], c_.playerNameLabels[i],
                  c_.restMarkLabels[i], c_.scoreFrames[i], c_.scoreLabels[i]}) {

@@ -126,7 +126,7 @@ void GiveAccessKeysToMenus(const QMenuBar* bar, const std::vector<QAbstractButto
 }
 
 void EndSelection(Game& game) {
-    if (game.State().AnswerPlayer > 0) game.CancelAnswer();
+    if (game.State().AnswerPlayer != kNoPlayer) game.CancelAnswer();
 }
 
 }  // namespace velmoc

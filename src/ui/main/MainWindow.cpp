@@ -140,10 +140,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::ConnectControls() {
     Game* g = game_.get();
-    for (int i = 1; i <= kMaxPanels; ++i) {
+    for (int i = 0; i < kMaxPanels; ++i) {
         connect(c_.panelFrames[i], &ClickableFrame::clicked, this, [g, i] { g->ClickPanel(i); });
     }
-    for (int p = 1; p <= kPlayerCount; ++p) {
+    for (int p = 0; p < kPlayerCount; ++p) {
         connect(c_.scoreBoxes[p], &ClickableFrame::clicked, this, [g, p] { g->SelectPlayer(p); });
         connect(c_.scoreBoxes[p], &ClickableFrame::doubleClicked, this,
                 [g, p] { g->ToggleCandidates(p); });

@@ -48,8 +48,8 @@ class AudienceTest : public MainWindowTest {
     void ExpectSameAsMain() {
         const BoardPicture& p = Aw().Picture();
         ASSERT_EQ(p.PanelCount, S().PanelCount);
-        for (int i = 1; i <= S().PanelCount; ++i) {
-            SCOPED_TRACE("panel " + std::to_string(i));
+        for (int i = 0; i < S().PanelCount; ++i) {
+            SCOPED_TRACE("panel " + std::to_string(PanelNumber(i)));
             const PanelPicture& panel = p.Panels[i];
             EXPECT_EQ(BackgroundOf(C().panelFrames[i]), Bgr(panel.Background));
             EXPECT_EQ(TextOf(C().panelNumberLabels[i]), Bgr(panel.Text));
@@ -58,8 +58,8 @@ class AudienceTest : public MainWindowTest {
             EXPECT_EQ(C().panelColorLabels[i]->text(), panel.Name);
         }
         ASSERT_EQ(p.PlayerCount, S().PlayerCount);
-        for (int k = 1; k <= S().PlayerCount; ++k) {
-            SCOPED_TRACE("player " + std::to_string(k));
+        for (int k = 0; k < S().PlayerCount; ++k) {
+            SCOPED_TRACE("player " + std::to_string(PlayerNumber(k)));
             const PlayerPicture& player = p.Players[k];
             EXPECT_EQ(BackgroundOf(C().scoreBoxes[k]), Bgr(player.Box));
             EXPECT_EQ(C().scoreLabels[k]->text(), player.Score);

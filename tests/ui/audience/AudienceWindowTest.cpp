@@ -35,7 +35,7 @@ TEST_F(AudienceTest, BothWindowsShowTheSameThroughARandomGame) {
         for (int step = 0; step < 150 && !S().GameOver(); ++step) {
             PlayRandomly(W().game(), rng, 1);
             // The answering player's box and the candidates blink in phase on both.
-            if (S().AnswerPlayer > 0) {
+            if (S().AnswerPlayer != kNoPlayer) {
                 if (step % 3 == 0) W().game().ToggleCandidates(S().AnswerPlayer);
                 TimerTicks::Flash(W());
             }
@@ -69,7 +69,7 @@ TEST_F(AudienceTest, TheWindowShowsEveryChangeItRepaints) {
     std::mt19937 rng(7);
     for (int step = 0; step < 40 && !S().GameOver(); ++step) {
         PlayRandomly(W().game(), rng, 1);
-        if (S().AnswerPlayer > 0) TimerTicks::Flash(W());
+        if (S().AnswerPlayer != kNoPlayer) TimerTicks::Flash(W());
         if (S().AttackAnimating) TimerTicks::Attack(W());
         ASSERT_EQ(PictureDifference(onScreen(), whole()), "") << "step " << step;
     }
@@ -78,8 +78,8 @@ TEST_F(AudienceTest, TheWindowShowsEveryChangeItRepaints) {
 TEST_F(AudienceTest, NamesAndRebuiltBoardsReachTheAudience) {
     StartWith(kOneScreen);
     Trigger("mnuAudience");
-    W().game().SetPlayerName(2, "赤組");
-    W().controls().playerNameLabels[2]->setText(QStringLiteral(u"赤組"));
+    W().game().SetPlayerName(1, "赤組");
+    W().controls().playerNameLabels[1]->setText(QStringLiteral(u"赤組"));
     ExpectSameAsMain();
     Keys("1");
     TypePanel(W().game().State().StartPanel > 0 ? W().game().State().StartPanel : 13);
@@ -102,12 +102,12 @@ TEST_F(AudienceTest, KeysTypedIntoTheAudienceWindowActOnTheGame) {
     QWindow* audience = Aw().windowHandle();
     ASSERT_NE(audience, nullptr);
     QTest::keyClick(audience, Qt::Key_1);
-    EXPECT_EQ(S().AnswerPlayer, 1);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 1);
     const int panel = BestCandidate();
     QTest::keyClick(audience, static_cast<char>('0' + panel / 10));
     QTest::keyClick(audience, static_cast<char>('0' + panel % 10));
     QTest::keyClick(audience, Qt::Key_Return);
-    EXPECT_EQ(S().Cell(panel), 1);
+    EXPECT_EQ(S().Cell(PanelIndex(panel)), 1);
     EXPECT_EQ(S().SnapshotIndex, 2);
     QTest::keyClick(audience, Qt::Key_U);
     EXPECT_EQ(S().SnapshotIndex, 1) << "undo from the audience window";
@@ -133,17 +133,17 @@ TEST_F(AudienceTest, MenuItemsOpenCloseAndLowerTheCurtain) {
     EXPECT_TRUE(Aw().CurtainDown());
     QImage shot = Aw().grab().toImage();
     const PictureLayout layout = BoardPainter::Layout(Aw().size(), true);
-    const QPoint panel1 = BoardPainter::PanelRect(layout, Aw().Picture(), 1).center().toPoint();
+    const QPoint panel1 = BoardPainter::PanelRect(layout, Aw().Picture(), 0).center().toPoint();
     EXPECT_EQ(shot.pixelColor(panel1), A().Settings().Background);
     Keys("-");
     ExpectSameAsMain();
     Trigger("mnuCurtain");
     EXPECT_FALSE(curtain->isChecked());
     shot = Aw().grab().toImage();
-    const QRectF r = BoardPainter::PanelRect(layout, Aw().Picture(), 1);
+    const QRectF r = BoardPainter::PanelRect(layout, Aw().Picture(), 0);
     EXPECT_EQ(shot.pixelColor(QPoint(static_cast<int>(r.left() + r.width() * 0.1),
                                      static_cast<int>(r.center().y()))),
-              Aw().Picture().Panels[1].Background);
+              Aw().Picture().Panels[0].Background);
 
     // Closing the window itself unchecks the item; Ctrl+D opens it again.
     Aw().close();

@@ -12,7 +12,7 @@ namespace {
 
 NameValues ColourNames() {
     NameValues names;
-    names.PlayerName = {"", "シアン", "マゼンタ", "イエロー"};
+    names.PlayerName = {"シアン", "マゼンタ", "イエロー"};
     return names;
 }
 
@@ -115,9 +115,9 @@ TEST(PlayerNamesDialog, EnterMovesOnAndOkAsksBeforeTakingTheNames) {
 
     Press(Qt::Key_Return);
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Result().PlayerName[1], "Alice");
-    EXPECT_EQ(dialog.Result().PlayerName[2], "マゼンタ");
-    EXPECT_EQ(dialog.Result().PlayerName[3], "A&B");
+    EXPECT_EQ(dialog.Result().PlayerName[0], "Alice");
+    EXPECT_EQ(dialog.Result().PlayerName[1], "マゼンタ");
+    EXPECT_EQ(dialog.Result().PlayerName[2], "A&B");
 }
 
 TEST(PlayerNamesDialog, JapaneseNamesComeThroughTheInputMethod) {
@@ -137,8 +137,8 @@ TEST(PlayerNamesDialog, JapaneseNamesComeThroughTheInputMethod) {
                            QStringLiteral("〜①"));
     QTest::mouseClick(Child(dialog, "cmdOK"), Qt::LeftButton);
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Result().PlayerName[1], "山田");
-    EXPECT_EQ(dialog.Result().PlayerName[2], "花子〜①");
+    EXPECT_EQ(dialog.Result().PlayerName[0], "山田");
+    EXPECT_EQ(dialog.Result().PlayerName[1], "花子〜①");
 }
 
 TEST(PlayerNamesDialog, EmptyNameIsTakenAsTyped) {
@@ -149,7 +149,7 @@ TEST(PlayerNamesDialog, EmptyNameIsTakenAsTyped) {
     NameBox(dialog, 2)->clear();
     QTest::mouseClick(Child(dialog, "cmdOK"), Qt::LeftButton);
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Result().PlayerName[2], "");
+    EXPECT_EQ(dialog.Result().PlayerName[1], "");
 }
 
 TEST(PlayerNamesDialog, CancelDiscardsEveryEditWithoutAsking) {
@@ -176,8 +176,8 @@ TEST(PlayerNamesDialog, RunGivesTheConfirmedNames) {
     });
     const auto names = RunPname(nullptr, ColourNames(), prompter);
     ASSERT_TRUE(names.has_value());
-    EXPECT_EQ(names->PlayerName[1], "シアン");
-    EXPECT_EQ(names->PlayerName[3], "黄");
+    EXPECT_EQ(names->PlayerName[0], "シアン");
+    EXPECT_EQ(names->PlayerName[2], "黄");
 }
 
 }  // namespace

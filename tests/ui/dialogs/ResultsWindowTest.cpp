@@ -36,14 +36,14 @@ Shown Read(const ResultsWindow& window) {
     return s;
 }
 
-// A panel that the selected player may take now.
+// A panel that the selected player may take now, or -1.
 int BestCandidate(const GameState& s) {
-    for (int panel = 1; panel <= s.PanelCount; ++panel) {
-        if (s.Cell(panel) == kEmptyCell && s.CandidateLevel[panel] == s.CandidateLevel[0]) {
+    for (int panel = 0; panel < s.PanelCount; ++panel) {
+        if (s.Cell(panel) == kEmptyCell && s.CandidateLevel[panel] == s.BestCandidateLevel) {
             return panel;
         }
     }
-    return 0;
+    return -1;
 }
 
 class InfoWithGame : public testing::Test {
@@ -91,12 +91,12 @@ TEST_F(InfoWithGame, CountsFollowTheGame) {
     EXPECT_EQ(Read(window), (Shown{"0", "0", "25", {"", "0", "0", "0"}, {"", "0", "0", "0"}}));
 
     game.Through();
-    game.SelectPlayer(1);
+    game.SelectPlayer(0);
     game.WrongAnswer();
-    game.SelectPlayer(2);
+    game.SelectPlayer(1);
     const int panel = BestCandidate(game.State());
-    ASSERT_NE(panel, 0);
-    game.TakePanel(panel, 2);
+    ASSERT_NE(panel, -1);
+    game.TakePanel(panel, 1);
     window.InfoRef(game.State());
     EXPECT_EQ(Read(window), (Shown{"3", "1", "24", {"", "0", "1", "0"}, {"", "1", "0", "0"}}));
 
@@ -115,16 +115,16 @@ TEST_F(InfoWithGame, CountsFollowTheGame) {
 }
 
 TEST_F(InfoWithGame, NamesShowAsTheyAre) {
-    game.SetPlayerName(1, "A&B <b>C</b>");
-    game.SetPlayerName(2, "");
-    game.SetPlayerName(3, "山田");
+    game.SetPlayerName(0, "A&B <b>C</b>");
+    game.SetPlayerName(1, "");
+    game.SetPlayerName(2, "山田");
     window.Open({9600, 0}, game.State());
     EXPECT_EQ(Text(window, "lblName(1)"), "A&B <b>C</b>");
     EXPECT_EQ(Child<QLabel>(window, "lblName(1)")->textFormat(), Qt::PlainText);
     EXPECT_EQ(Text(window, "lblName(2)"), "");
     EXPECT_EQ(Text(window, "lblName(3)"), "山田");
 
-    game.SetPlayerName(3, "花子");
+    game.SetPlayerName(2, "花子");
     window.InfoRef(game.State());
     EXPECT_EQ(Text(window, "lblName(3)"), "花子");
 }

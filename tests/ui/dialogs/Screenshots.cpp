@@ -67,18 +67,17 @@ int main(int argc, char** argv) {
     velmoc::NullView view;
     velmoc::Game game(view);
     game.StartUp();
-    game.SetPlayerName(1, "山田太郎");
+    game.SetPlayerName(0, "山田太郎");
     velmoc::NameValues names;
-    for (int k = 1; k <= velmoc::kPlayerCount; ++k)
-        names.PlayerName[k] = game.State().PlayerName[k];
+    names.PlayerName = game.State().PlayerName;
     velmoc::PlayerNamesDialog pname(names, prompter);
     ok &= Save(pname, folder, "frmPname");
 
     game.Through();
-    game.SelectPlayer(1);
+    game.SelectPlayer(0);
     game.WrongAnswer();
-    game.SelectPlayer(2);
-    game.TakePanel(13, 2);
+    game.SelectPlayer(1);
+    game.TakePanel(12, 1);
     velmoc::ResultsWindow info;
     info.Open({0, 0}, game.State());
     ok &= Save(info, folder, "frmInfo");

@@ -55,9 +55,9 @@ class EditorWindow : public testing::Test {
         return widget;
     }
     ClickableFrame* CellBox(int cell) {
-        return Find<ClickableFrame>(IndexedName("picEdtPanel", cell));
+        return Find<ClickableFrame>(CountedName("picEdtPanel", cell));
     }
-    QLabel* Number(int cell) { return Find<QLabel>(IndexedName("lblEdtNo", cell)); }
+    QLabel* Number(int cell) { return Find<QLabel>(CountedName("lblEdtNo", cell)); }
     ClickableFrame* Square(int n) { return Find<ClickableFrame>(IndexedName("picPalette", n)); }
     QLineEdit* Timing(int box) { return Find<QLineEdit>(IndexedName("txtAtQ", box)); }
     QLineEdit* Limit() { return Find<QLineEdit>(QStringLiteral("txtLimQ")); }
@@ -134,7 +134,7 @@ TEST_F(EditorWindow, CaptionsAndFonts) {
     EXPECT_EQ(Label(IndexedName("lblLabel", 5))->buddy(), Limit());
     EXPECT_EQ(Label(IndexedName("lblLabel", 6))->buddy(), Penalty());
 
-    const QFont number = Number(1)->font();
+    const QFont number = Number(0)->font();
     EXPECT_EQ(number.family(), QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(number.pixelSize(), 16);  // 12 pt
     EXPECT_TRUE(number.bold());
@@ -220,7 +220,7 @@ TEST_F(EditorWindow, StartPanelMode) {
     EXPECT_EQ(NumberColor(Number(Cell(4, 4))), QColor(Qt::black));  // no yellow number now
 
     Click(CellBox(Cell(2, 2)));  // coloured: chooses nothing and paints nothing
-    EXPECT_EQ(dlg->Model().StartCell, 0);
+    EXPECT_EQ(dlg->Model().StartCell, kNoCell);
     EXPECT_EQ(dlg->Model().EdtColor[Cell(2, 2)], 1);
     Click(CellBox(Cell(3, 5)));
     EXPECT_EQ(dlg->Model().StartCell, Cell(3, 5));
@@ -434,7 +434,7 @@ TEST_F(EditorWindow, StartPanelPaintedOverIsDropped) {
     EXPECT_NE(prompter.calls[0].text.find("\r最初に取るパネル 指定なし\r"), std::string::npos);
     ASSERT_TRUE(dlg->Result());
     EXPECT_EQ(dlg->Result()->RuleString.substr(kRuleStartPanelPos, 2), "00");
-    EXPECT_EQ(dlg->Result()->RuleString[Cell(4, 4) - 1], 'C');
+    EXPECT_EQ(dlg->Result()->RuleString[Cell(4, 4)], 'C');
 }
 
 TEST_F(EditorWindow, BoardWithoutATakeablePanelIsRefused) {

@@ -11,11 +11,11 @@ using test::Cell;
 using test::kDefaultSummary;
 using test::Rules;
 
-using Boxes = std::array<std::string, kMaxAttacks + 1>;
+using Boxes = std::array<std::string, kMaxAttacks>;
 
 Boxes MakeBoxes(const std::vector<std::string>& texts) {
     Boxes boxes;
-    for (std::size_t i = 0; i < texts.size(); ++i) boxes[i + 1] = texts[i];
+    for (std::size_t i = 0; i < texts.size(); ++i) boxes[i] = texts[i];
     return boxes;
 }
 
@@ -41,8 +41,8 @@ TEST(EditModel, LoadsTheDefaultBoard) {
     EXPECT_EQ(m.EdtNo[Cell(6, 6)], 25);
     EXPECT_EQ(m.EdtNo[Cell(1, 2)], 0);
     EXPECT_EQ(m.EdtColor[Cell(0, 0)], kNoPanel);
-    EXPECT_EQ(m.EdtAtQ[1], 5);
-    EXPECT_EQ(m.EdtAtQ[2], 0);
+    EXPECT_EQ(m.EdtAtQ[0], 5);
+    EXPECT_EQ(m.EdtAtQ[1], 0);
     EXPECT_EQ(m.EdtPlayerCount, 3);
     EXPECT_EQ(m.EdtLimQ, 50);
     EXPECT_EQ(m.EdtPty, 2);
@@ -73,7 +73,7 @@ TEST(EditModel, ColoursErasedPanelsAndHolesComeFromTheMap) {
 
     Settle(m, Boxes{});
     EXPECT_EQ(m.TakeableCount, 2);
-    EXPECT_EQ(m.StartCell, 0);
+    EXPECT_EQ(m.StartCell, kNoCell);
     const std::string rules = m.BuildRuleString();
     EXPECT_EQ(rules.substr(0, 6), "AD@Z@[");  // the erased panel stays a hole
     EXPECT_EQ(rules.substr(kRuleStartPanelPos, 2), "00");
@@ -104,16 +104,16 @@ TEST(EditModel, ChoosingTheStartPanel) {
     m.Load(Rules({"@A@"}, "01"));
     EXPECT_EQ(m.StartCell, Cell(0, 0));
     m.BeginStartChoice();
-    EXPECT_EQ(m.StartCell, 0);
+    EXPECT_EQ(m.StartCell, kNoCell);
     EXPECT_FALSE(m.PaintMode);
     EXPECT_FALSE(m.EdtDirty);  // the mode button is no change
 
     m.ClickCell(Cell(0, 1));  // coloured: counts as a change, chooses nothing
     EXPECT_TRUE(m.EdtDirty);
-    EXPECT_EQ(m.StartCell, 0);
+    EXPECT_EQ(m.StartCell, kNoCell);
     EXPECT_EQ(m.EdtColor[Cell(0, 1)], 1);
     m.ClickCell(Cell(0, 5));  // no panel
-    EXPECT_EQ(m.StartCell, 0);
+    EXPECT_EQ(m.StartCell, kNoCell);
     m.ClickCell(Cell(0, 2));
     EXPECT_EQ(m.StartCell, Cell(0, 2));
     EXPECT_EQ(m.EdtColor[Cell(0, 2)], kEmptyCell);  // choosing paints nothing
@@ -133,7 +133,7 @@ TEST(EditModel, StartPanelPaintedOverIsDropped) {
     EXPECT_EQ(m.StartCell, Cell(4, 4));  // still chosen until OK
     m.CountTakeable();
     EXPECT_TRUE(m.DropUnusableStartCell());
-    EXPECT_EQ(m.StartCell, 0);
+    EXPECT_EQ(m.StartCell, kNoCell);
     m.SettleTimings(DefaultBoxes());
     EXPECT_NE(m.Summary().find("\r最初に取るパネル 指定なし\r"), std::string::npos);
     EXPECT_EQ(m.BuildRuleString().substr(kRuleStartPanelPos, 2), "00");
@@ -150,7 +150,7 @@ using velmoc::test::PrintTo;  // a failing row prints its name
 struct TimingCase {
     const char* name;
     std::vector<std::string> boxes;
-    std::vector<int> expected;  // EdtAtQ(1..9) after OK
+    std::vector<int> expected;  // EdtAtQ after OK
     int attackCount;
     const char* line;  // the summary's timing line, or its "no attack chance" line
 };
@@ -164,7 +164,7 @@ TEST_P(Timings, AreClearedAndSortedAtOk) {
     Settle(m, MakeBoxes(c.boxes));
     std::vector<int> expected = c.expected;
     expected.resize(kMaxAttacks, kClearedTiming);
-    EXPECT_EQ(std::vector<int>(m.EdtAtQ.begin() + 1, m.EdtAtQ.end()), expected);
+    EXPECT_EQ(std::vector<int>(m.EdtAtQ.begin(), m.EdtAtQ.end()), expected);
     EXPECT_EQ(m.EdtAttackCount, c.attackCount);
     EXPECT_NE(m.Summary().find(std::string("\r") + c.line + "\r"), std::string::npos)
         << m.Summary();
@@ -216,7 +216,7 @@ TEST(EditModel, TimingsAreBoundByTheTakeablePanelsNotAllPanels) {
     Settle(m, MakeBoxes({"3", "1", "2"}));
     EXPECT_EQ(m.TakeableCount, 2);
     EXPECT_EQ(m.EdtAttackCount, 1);
-    EXPECT_EQ(m.EdtAtQ[1], 1);
+    EXPECT_EQ(m.EdtAtQ[0], 1);
 }
 
 struct LimitCase {
@@ -259,18 +259,18 @@ TEST(EditModel, LimitIsRaisedToTakeablePanelsAndAttackChancesAtOk) {
 TEST(EditModel, TimingTakeOverMarksOnlyRealChanges) {
     EditModel m;
     m.Load(DefaultRuleString());
-    m.TakeOverTiming(1, "5");
-    m.TakeOverTiming(2, "");
+    m.TakeOverTiming(0, "5");
+    m.TakeOverTiming(1, "");
     EXPECT_FALSE(m.EdtDirty);
-    m.TakeOverTiming(2, "0");  // reads as 0, the box's value
+    m.TakeOverTiming(1, "0");  // reads as 0, the box's value
     EXPECT_FALSE(m.EdtDirty);
-    m.TakeOverTiming(1, "6");
+    m.TakeOverTiming(0, "6");
     EXPECT_TRUE(m.EdtDirty);
 
     // After an OK that the operator cancelled, an emptied box is unchanged.
     m.Load(DefaultRuleString());
     Settle(m, MakeBoxes({"5", "30"}));
-    m.TakeOverTiming(2, m.TimingText(2));
+    m.TakeOverTiming(1, m.TimingText(1));
     EXPECT_FALSE(m.EdtDirty);
 }
 
@@ -301,14 +301,14 @@ TEST(EditModel, DrawnBoardRoundTrips) {
     EXPECT_EQ(ValidateRuleString(rules), RuleStringError::Ok);
 
     const RuleFields f = DecodeRuleString(rules);
-    EXPECT_EQ(f.Map[Cell(2, 2) - 1], kNoPanel);
-    EXPECT_EQ(f.Map[Cell(0, 8) - 1], kEmptyCell);
-    EXPECT_EQ(f.Map[Cell(4, 5) - 1], 13);
+    EXPECT_EQ(f.Map[Cell(2, 2)], kNoPanel);
+    EXPECT_EQ(f.Map[Cell(0, 8)], kEmptyCell);
+    EXPECT_EQ(f.Map[Cell(4, 5)], 13);
     EXPECT_EQ(f.StartPanel, 13);  // one panel erased before the centre, one added
     EXPECT_EQ(f.AttackCount, 2);
-    EXPECT_EQ(f.AtQ[1], 20);
-    EXPECT_EQ(f.AtQ[2], 4);
-    EXPECT_EQ(f.AtQ[3], 0);
+    EXPECT_EQ(f.AtQ[0], 20);
+    EXPECT_EQ(f.AtQ[1], 4);
+    EXPECT_EQ(f.AtQ[2], 0);
     EXPECT_EQ(f.PlayerDigit, 3);
     EXPECT_EQ(f.LimQ, 77);
     EXPECT_EQ(f.Pty, 9);
@@ -370,7 +370,7 @@ TEST(EditModel, ReloadingStartsAfresh) {
     m.ClickCell(Cell(3, 3));
     m.Load(Rules({"@@"}, "00", "0", "", "012", "0"));
     EXPECT_EQ(m.CurColor, kEmptyCell);
-    EXPECT_EQ(m.StartCell, 0);
+    EXPECT_EQ(m.StartCell, kNoCell);
     EXPECT_TRUE(m.PaintMode);
     EXPECT_FALSE(m.EdtDirty);
     EXPECT_EQ(m.EdtAtQ[1], 0);

@@ -12,9 +12,9 @@ namespace velmoc::test {
 
 using velmoc::test::Rules;
 
-// The cell (1..81) at 0-based grid row and column.
+// The cell (0..80) at grid row and column.
 constexpr int Cell(int row, int column) {
-    return row * kMapSize + column + 1;
+    return row * kMapSize + column;
 }
 
 // The summary the default board gives when nothing was changed.

@@ -102,11 +102,11 @@ TEST_F(AutosaveTest, DecliningStartsANewGameAndKeepsTheOldOneAside) {
     EXPECT_EQ(SetAsideFiles(), 1);
     Keys("112\r");  // the new game is kept from now on
     Restart(true);
-    EXPECT_EQ(S().Cell(12), 0);
+    EXPECT_EQ(S().Cell(11), 0);
     EXPECT_EQ(S().TakenCount, 0);  // 12 is no first panel: nothing was taken
     Keys("113\r");
     Restart(true);
-    EXPECT_EQ(S().Cell(13), 1);
+    EXPECT_EQ(S().Cell(12), 1);
 }
 
 TEST_F(AutosaveTest, AConfirmedExitAsksNothingNextTime) {
@@ -153,7 +153,7 @@ TEST_F(AutosaveTest, KilledWithSigkillAndStartedAgain) {
         Restart(true);
         EXPECT_TRUE(Asked());
         EXPECT_EQ(S().SnapshotIndex, questions + 1);
-        EXPECT_EQ(S().Cell(13), 1);
+        EXPECT_EQ(S().Cell(12), 1);
         EXPECT_EQ(S().ThruStreak, questions - 1);
         ExpectBoardShown();
         EXPECT_EQ(GameCheck(), GameLine(said));
@@ -228,7 +228,7 @@ TEST_F(AutosaveTest, OnlyAGameThatDiffersFromAFreshStartIsAskedAbout) {
         {"AQuestionUndone", [this] { Keys("113\ru"); }, true},
         {"PanelJudgementOff", [this] { Trigger("mnuJudge"); }, true},
         {"TemporaryRules", [this] { W().game().SetTemporaryRules(30, 1); }, true},
-        {"AName", [this] { W().game().SetPlayerName(2, "山田"); }, true},
+        {"AName", [this] { W().game().SetPlayerName(1, "山田"); }, true},
         {"ANewBoard",
          [this] {
              W().game().AcceptRuleString(MapRules({"@@@", "@@@", "@@@"}, kPlainFields));

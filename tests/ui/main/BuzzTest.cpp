@@ -49,9 +49,9 @@ TEST_F(BuzzTest, ModeOffChangesNothing) {
     Start();
     EXPECT_FALSE(Item("mnuBuzz")->isChecked());
     EXPECT_FALSE(B().Bridge().Running()) << "nothing of SDL's joysticks is started";
-    B().Take({{1, 100}, {2, 101}});
+    B().Take({{0, 100}, {1, 101}});
     KeyCode(Qt::Key_A);
-    EXPECT_EQ(S().AnswerPlayer, 0);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0);
     EXPECT_TRUE(B().Order().Entries().empty());
     EXPECT_EQ(Order(), "");
     EXPECT_TRUE(sounds_.empty() || Cues() == std::vector<std::string>{"Velmostart.wav"});
@@ -65,20 +65,20 @@ TEST_F(BuzzTest, FirstBuzzSelectsAsTheNumberKeyDoesAndLaterOnesAreKept) {
     ASSERT_NE(W().audience().Window(), nullptr);
     sounds_.clear();
     // Handed in out of order, one millisecond apart: the earlier press wins.
-    B().Take({{3, 5001}, {2, 5000}});
-    EXPECT_EQ(S().AnswerPlayer, 2);
+    B().Take({{2, 5001}, {1, 5000}});
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 2);
     EXPECT_EQ(Enabled(), "Cancel Miss");
     EXPECT_EQ(Cues(), (std::vector<std::string>{"Push2.wav", "Buzz.wav"}));
     const std::string selected = Status();
-    B().Take({{1, 5040}});
-    EXPECT_EQ(S().AnswerPlayer, 2) << "a later buzz changes nothing";
+    B().Take({{0, 5040}});
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 2) << "a later buzz changes nothing";
     EXPECT_EQ(Order(), "早押し  ①マゼンタ  ②イエロー +1ms  ③シアン +40ms");
     EXPECT_EQ(W().audience().Window()->Picture().Buzz.toStdString(), Order());
 
     // The same as the key 2, from the same state.
     Key('\x1b');
     Key('2');
-    EXPECT_EQ(S().AnswerPlayer, 2);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 2);
     EXPECT_EQ(Status(), selected);
 
     Trigger("mnuInfo");
@@ -101,9 +101,9 @@ TEST_F(BuzzTest, RestingPlayersBuzzIsShownAndIgnored) {
     TypePanel(BestCandidate());
     Key('1');
     Key('*');
-    ASSERT_GT(S().RestCount[1], 0) << "Cyan sits out";
-    B().Take({{1, 100}, {3, 130}});
-    EXPECT_EQ(S().AnswerPlayer, 3);
+    ASSERT_GT(S().RestCount[0], 0) << "Cyan sits out";
+    B().Take({{0, 100}, {2, 130}});
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 3);
     EXPECT_EQ(Order(), "早押し  ①シアン(休み)  ②イエロー +30ms");
 }
 
@@ -111,11 +111,11 @@ TEST_F(BuzzTest, NoSelectionWhilePlayIsLocked) {
     Start();
     Trigger("mnuBuzz");
     Key('1');
-    B().Take({{2, 10}});
-    EXPECT_EQ(S().AnswerPlayer, 1) << "the operator selected first";
+    B().Take({{1, 10}});
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 1) << "the operator selected first";
     Key('\x1b');
-    B().Take({{2, 20}});
-    EXPECT_EQ(S().AnswerPlayer, 2) << "open again after the cancel";
+    B().Take({{1, 20}});
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 2) << "open again after the cancel";
 }
 
 TEST_F(BuzzTest, BuzzerKeyFromTheSavedSettings) {
@@ -125,7 +125,7 @@ TEST_F(BuzzTest, BuzzerKeyFromTheSavedSettings) {
     Start();
     EXPECT_TRUE(Item("mnuBuzz")->isChecked());
     KeyCode(Qt::Key_A);
-    EXPECT_EQ(S().AnswerPlayer, 3);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 3);
     KeyCode(Qt::Key_S);  // nobody's buzzer: left to the window
     EXPECT_EQ(Order(), "早押し  ①イエロー");
 }
@@ -138,13 +138,13 @@ TEST_F(BuzzTest, ControllerThroughTheVirtualJoystickAndHotPlug) {
     ASSERT_TRUE(pad->Plugged()) << SDL_GetError();
     ASSERT_TRUE(QTest::qWaitFor([&] { return B().Bridge().Devices().size() == 1; }, kPatienceMs));
     BuzzAssignments buttons;
-    for (int p = 1; p <= kPlayerCount; ++p) {
-        buttons.players[p] = {BuzzButton::Kind::Controller, pad->Guid(), 1, p - 1, {}};
+    for (int p = 0; p < kPlayerCount; ++p) {
+        buttons.players[p] = {BuzzButton::Kind::Controller, pad->Guid(), 1, p, {}};
     }
     B().SetDialogRunner([&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
     Trigger("mnuBuzzConfig");
     pad->Press(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return S().AnswerPlayer == 2; }, kPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PlayerNumber(S().AnswerPlayer) == 2; }, kPatienceMs));
 
     pad.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return B().Bridge().Devices().empty(); }, kPatienceMs));
@@ -152,7 +152,7 @@ TEST_F(BuzzTest, ControllerThroughTheVirtualJoystickAndHotPlug) {
     pad = std::make_unique<VirtualPad>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return B().Bridge().Devices().size() == 1; }, kPatienceMs));
     pad->Press(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return S().AnswerPlayer == 3; }, kPatienceMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PlayerNumber(S().AnswerPlayer) == 3; }, kPatienceMs))
         << "plugged in again, the same buzzer";
     pad.reset();
     Trigger("mnuBuzz");
@@ -163,8 +163,8 @@ TEST_F(BuzzTest, AssignmentsSavedAndReadBackBesideOtherGroups) {
     WriteConf(QStringLiteral("[Audience]\nFormat=1\nBackground=#102030\n"));
     Start();
     BuzzAssignments buttons;
-    buttons.players[1] = {BuzzButton::Kind::Controller, std::string(32, 'a'), 2, 7, "Arcade Stick"};
-    buttons.players[2] = {BuzzButton::Kind::Key, "", 1, Qt::Key_Space, {}};
+    buttons.players[0] = {BuzzButton::Kind::Controller, std::string(32, 'a'), 2, 7, "Arcade Stick"};
+    buttons.players[1] = {BuzzButton::Kind::Key, "", 1, Qt::Key_Space, {}};
     B().SetDialogRunner([&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
     Trigger("mnuBuzzConfig");
     Trigger("mnuBuzz");
@@ -172,7 +172,7 @@ TEST_F(BuzzTest, AssignmentsSavedAndReadBackBesideOtherGroups) {
     const BuzzSettings read = LoadBuzzSettings(conf);
     EXPECT_TRUE(read.Mode);
     EXPECT_EQ(read.Buttons, buttons);
-    EXPECT_EQ(read.Buttons.players[1].device, "Arcade Stick") << "named while it is missing";
+    EXPECT_EQ(read.Buttons.players[0].device, "Arcade Stick") << "named while it is missing";
     EXPECT_EQ(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("Audience/Background")),
               QStringLiteral("#102030"));
 }
@@ -214,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BuzzTest, DialogAssignsByPressAndLightsTheLamps) {
     Start();
     BuzzAssignments current;
-    current.players[3] = {BuzzButton::Kind::Controller, kGuid, 1, 0, "Buzz Box"};  // unplugged
-    std::array<QString, kPlayerCount + 1> names{QString(), QStringLiteral("A"), QStringLiteral("B"),
-                                                QStringLiteral("C")};
+    current.players[2] = {BuzzButton::Kind::Controller, kGuid, 1, 0, "Buzz Box"};  // unplugged
+    std::array<QString, kPlayerCount> names{QStringLiteral("A"), QStringLiteral("B"),
+                                            QStringLiteral("C")};
     BuzzSetupDialog dialog(current, names, B().Bridge());
     EXPECT_TRUE(B().Bridge().Running()) << "the input runs while the dialog is open";
     const auto* devices = dialog.findChild<QLabel*>(QStringLiteral("lblBuzzDevices"));
@@ -225,22 +225,22 @@ TEST_F(BuzzTest, DialogAssignsByPressAndLightsTheLamps) {
         << "the missing controller named";
 
     dialog.findChild<QPushButton*>(QStringLiteral("cmdBuzzSet1"))->click();
-    EXPECT_EQ(dialog.Armed(), 1);
+    EXPECT_EQ(dialog.Armed(), 0);
     const BuzzButton key{BuzzButton::Kind::Key, "", 1, Qt::Key_Q, {}};
     dialog.Press(key);
-    EXPECT_EQ(dialog.Armed(), 0);
-    EXPECT_EQ(dialog.Assignments().players[1], key);
-    EXPECT_TRUE(dialog.LampLit(1));
-    EXPECT_FALSE(dialog.LampLit(0));
+    EXPECT_EQ(dialog.Armed(), kNoPlayer);
+    EXPECT_EQ(dialog.Assignments().players[0], key);
+    EXPECT_TRUE(dialog.LampLit(0));
+    EXPECT_FALSE(dialog.LampLit(kNoPlayer));
     dialog.Press({BuzzButton::Kind::Key, "", 1, Qt::Key_W, {}});
-    EXPECT_TRUE(dialog.LampLit(0)) << "a button of nobody";
+    EXPECT_TRUE(dialog.LampLit(kNoPlayer)) << "a button of nobody";
 
     // A button belongs to one player.
-    dialog.Arm(2);
+    dialog.Arm(1);
     dialog.Press(key);
-    EXPECT_EQ(dialog.Assignments().players[2], key);
-    EXPECT_EQ(dialog.Assignments().players[1], BuzzButton{});
-    EXPECT_EQ(dialog.Assignments().players[3], current.players[3]);
+    EXPECT_EQ(dialog.Assignments().players[1], key);
+    EXPECT_EQ(dialog.Assignments().players[0], BuzzButton{});
+    EXPECT_EQ(dialog.Assignments().players[2], current.players[2]);
 }
 
 }  // namespace

@@ -98,24 +98,25 @@ TEST_F(DialogCommandTest, NamesShowInTheScoreBoxesAndTheResultsWindow) {
                                Prompter&) -> std::optional<NameValues> {
         handed = current;
         NameValues names;
-        names.PlayerName = {"", "山田太郎", "", "A&B"};
+        names.PlayerName = {"山田太郎", "", "A&B"};
         return names;
     };
     UseRunners();
     Trigger("mnuName");
-    EXPECT_EQ(handed.PlayerName[2], "マゼンタ");
-    const char* expected[] = {"", "山田太郎", "", "A&B"};
-    for (int k = 1; k <= kPlayerCount; ++k) {
+    EXPECT_EQ(handed.PlayerName[1], "マゼンタ");
+    const char* expected[] = {"山田太郎", "", "A&B"};
+    for (int k = 0; k < kPlayerCount; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(S().PlayerName[k], expected[k]);
         EXPECT_EQ(Text(C().playerNameLabels[k]), expected[k]);
-        EXPECT_EQ(InfoText(("lblName(" + std::to_string(k) + ")").c_str()), expected[k]);
+        EXPECT_EQ(InfoText(("lblName(" + std::to_string(PlayerNumber(k)) + ")").c_str()),
+                  expected[k]);
     }
 
     runners_.Names = [](QWidget*, const NameValues&, Prompter&) { return std::nullopt; };
     UseRunners();
     Trigger("mnuName");
-    EXPECT_EQ(S().PlayerName[1], "山田太郎") << "cancel changes nothing";
+    EXPECT_EQ(S().PlayerName[0], "山田太郎") << "cancel changes nothing";
 }
 
 struct SettingsCase {

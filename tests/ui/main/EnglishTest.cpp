@@ -141,7 +141,7 @@ TEST_F(EnglishTest, TheMainWindowHasNoJapaneseLeft) {
         if (const auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
         if (const auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
         bool isName = false;
-        for (int k = 1; k <= s.PlayerCount; ++k) {
+        for (int k = 0; k < s.PlayerCount; ++k) {
             isName = isName || text.toStdString() == s.PlayerName[k];
         }
         if (!isName) {
@@ -176,7 +176,7 @@ TEST_F(EnglishTest, NothingIsCutOffInTheDialogs) {
     dialogs.push_back(std::make_unique<SettingsDialog>(ConfigValues{}, screen));
     dialogs.push_back(std::make_unique<RuleChangeDialog>(RuleValues{50, 2}, 1, prompter_));
     NameValues names;
-    for (int k = 1; k <= kPlayerCount; ++k) names.PlayerName[k] = "Player";
+    names.PlayerName.fill("Player");
     dialogs.push_back(std::make_unique<PlayerNamesDialog>(names, prompter_));
     auto results = std::make_unique<ResultsWindow>();
     results->InfoRef(S());
@@ -191,9 +191,8 @@ TEST_F(EnglishTest, NothingIsCutOffInTheDialogs) {
             {QCoreApplication::translate("velmoc::NetworkLink", "操作パッド"),
              QStringLiteral("http://192.168.100.100:8642/pad#0123456789abcdef0123456789abcdef")}},
         QCoreApplication::translate("velmoc::NetworkLink", "停止中です。")));
-    const std::array<QString, kPlayerCount + 1> players{QString(), QStringLiteral("Player 1"),
-                                                        QStringLiteral("Player 2"),
-                                                        QStringLiteral("Player 3")};
+    const std::array<QString, kPlayerCount> players{
+        QStringLiteral("Player 1"), QStringLiteral("Player 2"), QStringLiteral("Player 3")};
     dialogs.push_back(
         std::make_unique<BuzzSetupDialog>(BuzzAssignments{}, players, W().buzz().Bridge()));
     for (const auto& dialog : dialogs) {

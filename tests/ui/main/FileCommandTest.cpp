@@ -25,14 +25,14 @@ const char* const kLogFilter = "ログファイル (*.log)|*.log|すべてのフ
 // What a replay file keeps of a game.
 struct Facts {
     std::string rules;
-    std::array<std::string, kPlayerCount + 1> names;
+    std::array<std::string, kPlayerCount> names;
     int index = 0;
     int redo = 0;
     int taken = 0;
     bool bell = false;
     int attackIndex = 0;
     Grid board{};
-    std::array<int, kPlayerCount + 1> score{}, rest{}, correct{}, wrong{};
+    std::array<int, kPlayerCount> score{}, rest{}, correct{}, wrong{};
     bool operator==(const Facts&) const = default;
 };
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FileRequestTest,
 TEST_F(FileCommandTest, SavedGameLoadsBackWithItsHistory) {
     Start();
     PlaySome();
-    W().game().SetPlayerName(1, "山田");
+    W().game().SetPlayerName(0, "山田");
     const Facts saved = FactsOf(S());
     prompter_.files = {Q(Path("game.vrp"))};
     Trigger("mnuRSave");
@@ -123,7 +123,7 @@ TEST_F(FileCommandTest, SavedGameLoadsBackWithItsHistory) {
     // Another game, then the saved one again.
     prompter_.answers = {true};
     Trigger("mnuReset");
-    W().game().SetPlayerName(1, "別人");
+    W().game().SetPlayerName(0, "別人");
     Key('2');
     TypePanel(13);
     prompter_.calls.clear();
@@ -135,7 +135,7 @@ TEST_F(FileCommandTest, SavedGameLoadsBackWithItsHistory) {
     EXPECT_EQ(prompter_.calls[0].text, "現在の分は消去されます。よろしいですか？");
     EXPECT_EQ(prompter_.calls[0].icon, PromptIcon::Warning);
     EXPECT_TRUE(FactsOf(S()) == saved);
-    EXPECT_EQ(Text(C().playerNameLabels[1]), "山田");
+    EXPECT_EQ(Text(C().playerNameLabels[0]), "山田");
     ExpectBoardShown();
     EXPECT_EQ(Enabled(), "Thru Jingle Undo Fwd");
     Key('F');
@@ -307,7 +307,7 @@ TEST_F(FileCommandTest, TheBoardPictureIsWrittenAtTheChosenSize) {
     BoardLook look(S());
     look.Rebuild();
     const PictureLayout layout = BoardPainter::Layout(image.size(), true);
-    for (int i = 1; i <= S().PanelCount; ++i) {
+    for (int i = 0; i < S().PanelCount; ++i) {
         const QRectF r = BoardPainter::PanelRect(layout, look.Picture(), i);
         const QColor probe = image.pixelColor(static_cast<int>(r.left() + r.width() * 0.1),
                                               static_cast<int>(r.center().y()));
@@ -346,7 +346,7 @@ class UnwritableNameTest : public FileCommandTest, public testing::WithParamInte
 
 TEST_P(UnwritableNameTest, TheNameIsToldBeforeAnyDialog) {
     Start();
-    W().game().SetPlayerName(2, "Kim 김");
+    W().game().SetPlayerName(1, "Kim 김");
     Trigger(GetParam().item);
     EXPECT_TRUE(prompter_.fileCalls.empty());
     ASSERT_EQ(prompter_.calls.size(), 1u);
@@ -380,7 +380,8 @@ TEST_F(FileCommandTest, ABoardFromTheEditorIsPlayedSavedAndReadBack) {
         return EditResult{true, drawn};
     };
     W().dialogCommands().SetRunners(runners);
-    const int cell13 = (S().PanelRow[13] - 1) * kMapSize + S().PanelCol[13] - 1;
+    const int centre = PanelIndex(13);
+    const int cell13 = (S().PanelRow[centre] - 1) * kMapSize + S().PanelCol[centre] - 1;
     Trigger("mnuEdit");
     EXPECT_EQ(handed[static_cast<size_t>(cell13)], 'A') << "the map from the board: cyan";
     EXPECT_FALSE(W().dialogCommands().ResultsOpen()) << "closed before the new board";

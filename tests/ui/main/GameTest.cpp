@@ -28,14 +28,16 @@ class GameTest : public MainWindowTest {
     }
 
     Operator ByMouse() {
-        return {[this](int p) {
+        return {[this](int number) {
                     // Every clickable part of the box in turn.
+                    const int p = PlayerIndex(number);
                     QWidget* parts[] = {C().scoreBoxes[p], C().playerNameLabels[p],
                                         C().restMarkLabels[p], C().scoreFrames[p],
                                         C().scoreLabels[p]};
                     Click(parts[clicks_++ % 5]);
                 },
-                [this](int panel) {
+                [this](int number) {
+                    const int panel = PanelIndex(number);
                     QWidget* parts[] = {C().panelFrames[panel], C().panelNumberLabels[panel],
                                         C().panelColorLabels[panel]};
                     Click(parts[clicks_++ % 3]);
@@ -64,14 +66,14 @@ class GameTest : public MainWindowTest {
             int p = 0;
             for (int k = 0; k < 3 && p == 0; ++k) {
                 player = player % 3 + 1;
-                if (S().RestCount[player] == 0) p = player;
+                if (S().RestCount[PlayerIndex(player)] == 0) p = player;
             }
             if (p == 0 || question % 6 == 0) {
                 op.through();
                 continue;
             }
             op.select(p);
-            ASSERT_EQ(S().AnswerPlayer, p);
+            ASSERT_EQ(PlayerNumber(S().AnswerPlayer), p);
             ASSERT_EQ(Enabled(), "Cancel Miss");
             if (question % 6 == 4) {
                 op.wrong();
@@ -80,7 +82,7 @@ class GameTest : public MainWindowTest {
             const int panel = BestCandidate();
             ASSERT_GT(panel, 0);
             op.take(panel);
-            ASSERT_TRUE(IsColor(S().Cell(panel))) << "question " << question;
+            ASSERT_TRUE(IsColor(S().Cell(PanelIndex(panel)))) << "question " << question;
         }
     }
 
@@ -123,8 +125,8 @@ TEST_F(GameTest, WholeGameByBuzzersAndNumberKeys) {
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bridge.Devices().size() == 1; }, kPatienceMs));
     BuzzAssignments buttons;
-    for (int p = 1; p <= kPlayerCount; ++p) {
-        buttons.players[p] = {BuzzButton::Kind::Controller, pad.Guid(), 1, p - 1, {}};
+    for (int p = 0; p < kPlayerCount; ++p) {
+        buttons.players[p] = {BuzzButton::Kind::Controller, pad.Guid(), 1, p, {}};
     }
     W().buzz().SetDialogRunner(
         [&](QWidget*, const BuzzAssignments&, BuzzBridge&) { return buttons; });
@@ -134,7 +136,8 @@ TEST_F(GameTest, WholeGameByBuzzersAndNumberKeys) {
     op.select = [&](int p) {
         pad.Press(p - 1);
         if (++buzzes % 3 == 0) pad.Press(p % kPlayerCount);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return S().AnswerPlayer == p; }, kPatienceMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return PlayerNumber(S().AnswerPlayer) == p; }, kPatienceMs));
     };
     PlayToTheEnd(op);
     ExpectGameSet();
@@ -185,13 +188,13 @@ TEST_F(GameTest, AnsweringBoxBlinksUntilTheQuestionEnds) {
     std::vector<std::uint32_t> frames;
     for (int t = 0; t < 4; ++t) {
         TimerTicks::Flash(W());
-        frames.push_back(BackgroundOf(C().scoreBoxes[2]));
+        frames.push_back(BackgroundOf(C().scoreBoxes[1]));
     }
     const std::uint32_t on = table[2].ColorRgb;
     const std::uint32_t off = table[0].ColorRgb;
     EXPECT_EQ(frames, W().FlashPhase() == 0 ? (std::vector<std::uint32_t>{on, off, on, off})
                                             : (std::vector<std::uint32_t>{off, on, off, on}));
-    EXPECT_EQ(BackgroundOf(C().scoreBoxes[1]), table[1].ColorRgb) << "other boxes stay";
+    EXPECT_EQ(BackgroundOf(C().scoreBoxes[0]), table[1].ColorRgb) << "other boxes stay";
 
     // Candidates: only the start panel may be taken first.
     Key('\r');
@@ -199,8 +202,8 @@ TEST_F(GameTest, AnsweringBoxBlinksUntilTheQuestionEnds) {
     std::vector<std::uint32_t> start, other;
     for (int t = 0; t < 2; ++t) {
         TimerTicks::Flash(W());
-        start.push_back(TextOf(C().panelNumberLabels[13]));
-        other.push_back(TextOf(C().panelNumberLabels[12]));
+        start.push_back(TextOf(C().panelNumberLabels[12]));
+        other.push_back(TextOf(C().panelNumberLabels[11]));
     }
     std::sort(start.begin(), start.end());
     EXPECT_EQ(start, (std::vector<std::uint32_t>{0x000000, on}));
@@ -208,8 +211,8 @@ TEST_F(GameTest, AnsweringBoxBlinksUntilTheQuestionEnds) {
 
     Key('/');
     EXPECT_FALSE(C().flashTimer->isActive());
-    EXPECT_EQ(BackgroundOf(C().scoreBoxes[2]), on) << "the frame is back in its colour";
-    EXPECT_EQ(TextOf(C().panelNumberLabels[13]), 0x000000u);
+    EXPECT_EQ(BackgroundOf(C().scoreBoxes[1]), on) << "the frame is back in its colour";
+    EXPECT_EQ(TextOf(C().panelNumberLabels[12]), 0x000000u);
     EXPECT_FALSE(S().ShowCandidates);
 }
 
@@ -221,7 +224,7 @@ TEST_F(GameTest, CaptureRepaintsAndPausesBetweenPanels) {
     W().SetWaiter([this, &mismatches](int ms) {
         waits_.push_back(ms);
         const QImage screen = W().screen()->grabWindow(W().winId()).toImage();
-        for (int i = 1; i <= S().PanelCount; ++i) {
+        for (int i = 0; i < S().PanelCount; ++i) {
             const QWidget* panel = C().panelFrames[i];
             const QPoint probe = panel->mapTo(&W(), QPoint(3, panel->height() / 2));
             mismatches += screen.pixelColor(probe) != panel->palette().color(QPalette::Window);
@@ -233,13 +236,13 @@ TEST_F(GameTest, CaptureRepaintsAndPausesBetweenPanels) {
     TypePanel(12);
     Key('1');
     TypePanel(11);  // C at 11 and 13 sandwich M at 12: it becomes blue
-    EXPECT_EQ(S().Cell(12), 4);
-    EXPECT_EQ(Text(C().panelNumberLabels[12]), "CM");
-    EXPECT_EQ(Text(C().panelColorLabels[12]), "青");
+    EXPECT_EQ(S().Cell(11), 4);
+    EXPECT_EQ(Text(C().panelNumberLabels[11]), "CM");
+    EXPECT_EQ(Text(C().panelColorLabels[11]), "青");
     EXPECT_EQ(waits_, (std::vector<int>{600, 600, 600, 400}));
     EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(Text(C().scoreLabels[1]), "30");
-    EXPECT_EQ(Text(C().scoreLabels[2]), "6");
+    EXPECT_EQ(Text(C().scoreLabels[0]), "30");
+    EXPECT_EQ(Text(C().scoreLabels[1]), "6");
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ class LayoutTest : public MainWindowTest {
         s.SavedWindowSize = f;
         Start(s);
     }
-    QRect Panel(int i) { return C().panelFrames[i]->geometry(); }
+    // Panel `number` as the operator counts them.
+    QRect Panel(int number) { return C().panelFrames[PanelIndex(number)]->geometry(); }
 };
 
 TEST_F(LayoutTest, StandardBoardAtFactor1) {
@@ -70,25 +71,25 @@ TEST_F(LayoutTest, StandardBoardAtFactor1) {
         const int row = (i - 1) / 5;
         EXPECT_EQ(Panel(i), QRect(10 + 80 * col, 64 * row, 81, 65)) << "panel " << i;
     }
-    for (int i = 26; i <= kMaxPanels; ++i) EXPECT_FALSE(C().panelFrames[i]->isVisible()) << i;
+    for (int i = 25; i < kMaxPanels; ++i) EXPECT_FALSE(C().panelFrames[i]->isVisible()) << i;
     // An empty panel's number sits low; the colour name below the middle.
-    EXPECT_EQ(C().panelNumberLabels[1]->geometry(), QRect(0, 18, 80, 32));
-    EXPECT_EQ(C().panelColorLabels[1]->geometry(), QRect(0, 38, 80, 32));
-    EXPECT_EQ(C().panelNumberLabels[1]->font().pixelSize(), 24);
-    EXPECT_EQ(C().panelColorLabels[1]->font().pixelSize(), 12);
+    EXPECT_EQ(C().panelNumberLabels[0]->geometry(), QRect(0, 18, 80, 32));
+    EXPECT_EQ(C().panelColorLabels[0]->geometry(), QRect(0, 38, 80, 32));
+    EXPECT_EQ(C().panelNumberLabels[0]->font().pixelSize(), 24);
+    EXPECT_EQ(C().panelColorLabels[0]->font().pixelSize(), 12);
     // Score boxes at (6240, 0), (6240, 1600), (6240, 3200), each 3180 x 1615.
-    EXPECT_EQ(C().scoreBoxes[1]->geometry(), QRect(416, 0, 212, 108));
-    EXPECT_EQ(C().scoreBoxes[2]->geometry(), QRect(416, 107, 212, 108));
-    EXPECT_EQ(C().scoreBoxes[3]->geometry(), QRect(416, 213, 212, 108));
-    EXPECT_EQ(C().scoreFrames[1]->geometry(), QRect(98, 36, 106, 63));
-    EXPECT_EQ(C().scoreLabels[1]->geometry(), QRect(-2, -3, 106, 59));
-    EXPECT_TRUE(C().scoreLabels[1]->font().bold());
+    EXPECT_EQ(C().scoreBoxes[0]->geometry(), QRect(416, 0, 212, 108));
+    EXPECT_EQ(C().scoreBoxes[1]->geometry(), QRect(416, 107, 212, 108));
+    EXPECT_EQ(C().scoreBoxes[2]->geometry(), QRect(416, 213, 212, 108));
+    EXPECT_EQ(C().scoreFrames[0]->geometry(), QRect(98, 36, 106, 63));
+    EXPECT_EQ(C().scoreLabels[0]->geometry(), QRect(-2, -3, 106, 59));
+    EXPECT_TRUE(C().scoreLabels[0]->font().bold());
     // The design's 48 pt bold is 64 pixels; three digits of it are wider than the box, so the
     // label takes the largest size that fits (ScoreTextFitsItsBoxAtEverySize).
-    EXPECT_EQ(DesignFont(ProportionalGothic(), ScoreBoxGeometry(1, 1.0f).ScoreFontPoints, true)
+    EXPECT_EQ(DesignFont(ProportionalGothic(), ScoreBoxGeometry(0, 1.0f).ScoreFontPoints, true)
                   .pixelSize(),
               64);
-    EXPECT_LE(C().scoreLabels[1]->font().pixelSize(), 64);
+    EXPECT_LE(C().scoreLabels[0]->font().pixelSize(), 64);
     // The design places of the status line, the number entry and the buttons.
     EXPECT_EQ(C().statusLabel->geometry(), QRect(8, 336, 622, 17));
     EXPECT_EQ(C().typedPanelCaption->geometry(), QRect(8, 360, 57, 25));
@@ -110,12 +111,12 @@ TEST_F(LayoutTest, StandardBoardAtFactorHalfTakesTwoButtonRows) {
     EXPECT_EQ(Panel(1), QRect(5, 0, 41, 33));
     EXPECT_EQ(Panel(7), QRect(45, 32, 41, 33));
     EXPECT_EQ(Panel(25), QRect(165, 128, 41, 33));
-    EXPECT_FALSE(C().scoreLabels[1]->font().bold());
+    EXPECT_FALSE(C().scoreLabels[0]->font().bold());
     EXPECT_EQ(
-        DesignFont(ProportionalGothic(), ScoreBoxGeometry(1, 0.5f).ScoreFontPoints).pixelSize(),
+        DesignFont(ProportionalGothic(), ScoreBoxGeometry(0, 0.5f).ScoreFontPoints).pixelSize(),
         32);
-    EXPECT_LE(C().scoreLabels[1]->font().pixelSize(), 32);
-    EXPECT_EQ(C().scoreBoxes[2]->geometry(), QRect(208, 53, 106, 54));
+    EXPECT_LE(C().scoreLabels[0]->font().pixelSize(), 32);
+    EXPECT_EQ(C().scoreBoxes[1]->geometry(), QRect(208, 53, 106, 54));
     EXPECT_EQ(C().statusLabel->geometry(), QRect(4, 168, 311, 17));
     // First row: the number entry, through, cancel, wrong; second: jingle, undo, redo.
     EXPECT_EQ(C().typedPanelCaption->pos(), QPoint(8, 192));
@@ -192,10 +193,10 @@ TEST_F(LayoutTest, ScoreTextFitsItsBoxAtEverySize) {
     for (float f : kWindowSizes) {
         SCOPED_TRACE(f);
         StartAt(f);
-        const ScoreBoxRects design = ScoreBoxGeometry(1, f);
+        const ScoreBoxRects design = ScoreBoxGeometry(0, f);
         const QFont designed =
             DesignFont(ProportionalGothic(), design.ScoreFontPoints, design.ScoreBold);
-        const QLabel& score = *C().scoreLabels[1];
+        const QLabel& score = *C().scoreLabels[0];
         const QFont font = score.font();
         EXPECT_EQ(font.family(), designed.family());
         EXPECT_EQ(font.bold(), designed.bold());
@@ -209,15 +210,15 @@ TEST_F(LayoutTest, ScoreTextFitsItsBoxAtEverySize) {
             larger.setPixelSize(font.pixelSize() + 1);
             EXPECT_NE(FirstMisfit(score, larger), -1) << font.pixelSize() << " pixels";
         }
-        for (int player = 2; player <= kPlayerCount; ++player) {
+        for (int player = 1; player < kPlayerCount; ++player) {
             EXPECT_EQ(C().scoreLabels[player]->font(), font) << player;
             EXPECT_EQ(C().scoreLabels[player]->geometry(), score.geometry()) << player;
         }
         // Drawn, the digits leave the border of their area as it is.
-        QWidget* area = C().scoreFrames[1];
-        C().scoreLabels[1]->setText(QString());
+        QWidget* area = C().scoreFrames[0];
+        C().scoreLabels[0]->setText(QString());
         const QImage empty = FrameColumns(area);
-        C().scoreLabels[1]->setText(QStringLiteral("999"));
+        C().scoreLabels[0]->setText(QStringLiteral("999"));
         EXPECT_TRUE(FrameColumns(area) == empty);
         window_.reset();
     }
@@ -239,13 +240,13 @@ TEST_F(LayoutTest, TallBoardIsCentredAndSmallerBoardsHideTheRest) {
     ASSERT_EQ(S().PanelCount, 15);
     EXPECT_EQ(Panel(1), QRect(90, 0, 81, 65)) << "moved right by 1200 twips";
     EXPECT_EQ(Panel(15), QRect(90 + 160, 256, 81, 65));
-    for (int i = 1; i <= 15; ++i) EXPECT_TRUE(C().panelFrames[i]->isVisible()) << i;
-    for (int i = 16; i <= kMaxPanels; ++i) EXPECT_FALSE(C().panelFrames[i]->isVisible()) << i;
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(C().panelFrames[i]->isVisible()) << i;
+    for (int i = 15; i < kMaxPanels; ++i) EXPECT_FALSE(C().panelFrames[i]->isVisible()) << i;
 }
 
 TEST_F(LayoutTest, TheActiveSizeChangesNothing) {
     StartAt(1.25f);
-    C().panelFrames[1]->move(0, 0);
+    C().panelFrames[0]->move(0, 0);
     W().ApplyWindowSize();
     EXPECT_EQ(Panel(1).topLeft(), QPoint(0, 0)) << "nothing is moved for the same factor";
     settings_.WindowSize = 1.6f;

@@ -32,7 +32,7 @@ TEST_P(TypedNumberTest, ShowsTwoDigitsNeverAbovePanelCount) {
     EXPECT_EQ(C().typedPanelLabel->isVisible(), c.shown);
     EXPECT_EQ(C().typedPanelCaption->isVisible(), c.shown);
     EXPECT_EQ(Text(C().typedPanelLabel), c.text);
-    EXPECT_EQ(S().AnswerPlayer, c.answerPlayer);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), c.answerPlayer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +63,7 @@ TEST_P(KeyMapTest, ActsOnlyWhereTheButtonsAllow) {
     Start();
     Keys(c.before);
     Keys(c.keys);
-    EXPECT_EQ(S().AnswerPlayer, c.answerPlayer);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), c.answerPlayer);
     EXPECT_EQ(S().SnapshotIndex, c.snapshotIndex);
 }
 
@@ -96,18 +96,18 @@ TEST_F(InputTest, PageKeysAndFunctionKeys) {
     KeyCode(Qt::Key_PageDown);
     EXPECT_EQ(S().SnapshotIndex, 3) << "nothing to redo";
     KeyCode(Qt::Key_F4);
-    EXPECT_EQ(S().AnswerPlayer, 0) << "F4 does nothing with three players";
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0) << "F4 does nothing with three players";
     KeyCode(Qt::Key_F2);
-    EXPECT_EQ(S().AnswerPlayer, 2);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 2);
 }
 
 TEST_F(InputTest, KeysWithCtrlOrAltAreLeftToShortcuts) {
     Start();
     QTest::keyClick(W().windowHandle(), '1', Qt::ControlModifier);
     QTest::keyClick(W().windowHandle(), '2', Qt::AltModifier);
-    EXPECT_EQ(S().AnswerPlayer, 0);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0);
     QTest::keyClick(W().windowHandle(), '3', Qt::KeypadModifier);
-    EXPECT_EQ(S().AnswerPlayer, 3) << "the numeric keypad is the operator's";
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 3) << "the numeric keypad is the operator's";
 }
 
 TEST_F(InputTest, RestingPlayerCannotBeSelected) {
@@ -115,13 +115,13 @@ TEST_F(InputTest, RestingPlayerCannotBeSelected) {
     Key('1');
     TypePanel(13);
     Keys("2*");  // Magenta sits out two questions
-    ASSERT_EQ(S().RestCount[2], 2);
-    EXPECT_EQ(Text(C().restMarkLabels[2]), "●●");
-    EXPECT_EQ(BackgroundOf(C().scoreBoxes[2]), ColorTable()[0].ColorRgb);
+    ASSERT_EQ(S().RestCount[1], 2);
+    EXPECT_EQ(Text(C().restMarkLabels[1]), "●●");
+    EXPECT_EQ(BackgroundOf(C().scoreBoxes[1]), ColorTable()[0].ColorRgb);
     KeyCode(Qt::Key_F2);
     Key('2');
-    Click(C().playerNameLabels[2]);
-    EXPECT_EQ(S().AnswerPlayer, 0);
+    Click(C().playerNameLabels[1]);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0);
 }
 
 TEST_F(InputTest, KeysReachTheEngineWhateverHasTheFocus) {
@@ -133,7 +133,7 @@ TEST_F(InputTest, KeysReachTheEngineWhateverHasTheFocus) {
     Key('\r');
     EXPECT_EQ(thru.count(), 0) << "the window consumed Enter";
     Key('2');
-    EXPECT_EQ(S().AnswerPlayer, 2);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 2);
     Key('\x1b');
     // A key the window does not act on still reaches the focused button (which lost the
     // focus while it was disabled).
@@ -145,7 +145,7 @@ TEST_F(InputTest, KeysReachTheEngineWhateverHasTheFocus) {
     QWidget other;
     other.show();
     QTest::keyClick(other.windowHandle(), '1');
-    EXPECT_EQ(S().AnswerPlayer, 0);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0);
 }
 
 TEST_F(InputTest, EnterWithoutNumberSwitchesCandidateBlinking) {
@@ -159,7 +159,7 @@ TEST_F(InputTest, EnterWithoutNumberSwitchesCandidateBlinking) {
 
 TEST_F(InputTest, EveryPartOfAScoreBoxButTheLetter) {
     Start();
-    for (int p = 1; p <= 3; ++p) {
+    for (int p = 0; p < 3; ++p) {
         const std::vector<QWidget*> parts{C().scoreBoxes[p], C().playerNameLabels[p],
                                           C().restMarkLabels[p], C().scoreFrames[p],
                                           C().scoreLabels[p]};
@@ -168,38 +168,38 @@ TEST_F(InputTest, EveryPartOfAScoreBoxButTheLetter) {
             Click(part);
             EXPECT_EQ(S().AnswerPlayer, p);
             Click(C().cancelButton);
-            EXPECT_EQ(S().AnswerPlayer, 0);
+            EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0);
         }
         Click(C().playerColorLabels[p]);
-        EXPECT_EQ(S().AnswerPlayer, 0) << "the letter box does nothing";
+        EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0) << "the letter box does nothing";
     }
 }
 
 TEST_F(InputTest, DoubleClicksSwitchTheAnsweringPlayersCandidates) {
     Start();
-    DoubleClick(C().scoreLabels[3]);
-    EXPECT_EQ(S().AnswerPlayer, 3) << "the first click selects";
+    DoubleClick(C().scoreLabels[2]);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 3) << "the first click selects";
     EXPECT_TRUE(S().ShowCandidates) << "the double click switches the blinking on";
-    DoubleClick(C().playerNameLabels[1]);
+    DoubleClick(C().playerNameLabels[0]);
     EXPECT_TRUE(S().ShowCandidates) << "another player's box changes nothing";
-    QTest::mouseDClick(C().scoreFrames[3], Qt::LeftButton);
+    QTest::mouseDClick(C().scoreFrames[2], Qt::LeftButton);
     EXPECT_FALSE(S().ShowCandidates);
-    QTest::mouseDClick(C().playerColorLabels[3], Qt::LeftButton);
+    QTest::mouseDClick(C().playerColorLabels[2], Qt::LeftButton);
     EXPECT_FALSE(S().ShowCandidates) << "the letter box does nothing";
 }
 
 TEST_F(InputTest, PanelClicksOnEveryPart) {
     Start();
-    Click(C().panelNumberLabels[13]);
-    EXPECT_EQ(S().Cell(13), kEmptyCell) << "no player selected: the panels are locked";
-    Click(C().scoreBoxes[1]);
-    Click(C().panelNumberLabels[1]);
-    EXPECT_EQ(S().Cell(1), kEmptyCell) << "the first panel must be the start panel";
-    Click(C().panelColorLabels[13]);
-    EXPECT_EQ(S().Cell(13), 1);
-    Click(C().playerNameLabels[2]);
-    Click(C().panelFrames[12]);
-    EXPECT_EQ(S().Cell(12), 2);
+    Click(C().panelNumberLabels[12]);
+    EXPECT_EQ(S().Cell(12), kEmptyCell) << "no player selected: the panels are locked";
+    Click(C().scoreBoxes[0]);
+    Click(C().panelNumberLabels[0]);
+    EXPECT_EQ(S().Cell(0), kEmptyCell) << "the first panel must be the start panel";
+    Click(C().panelColorLabels[12]);
+    EXPECT_EQ(S().Cell(12), 1);
+    Click(C().playerNameLabels[1]);
+    Click(C().panelFrames[11]);
+    EXPECT_EQ(S().Cell(11), 2);
     EXPECT_EQ(waits_, (std::vector<int>{600, 600})) << "a pause after each taken panel";
 }
 
@@ -207,11 +207,11 @@ TEST_F(InputTest, RefusedPanelKeepsTheTypedNumber) {
     Start();
     Key('2');
     TypePanel(7);
-    EXPECT_EQ(S().Cell(7), kEmptyCell);
+    EXPECT_EQ(S().Cell(6), kEmptyCell);
     EXPECT_TRUE(C().typedPanelLabel->isVisible());
     EXPECT_EQ(Text(C().typedPanelLabel), "07");
     Keys("13\r");
-    EXPECT_EQ(S().Cell(13), 2);
+    EXPECT_EQ(S().Cell(12), 2);
     EXPECT_FALSE(C().typedPanelLabel->isVisible());
 }
 

@@ -121,9 +121,9 @@ class KeyboardFocusTest : public MainWindowTest {
     // that had the keyboard was disabled on the way.
     void ChooseAndCancel() {
         PressLetter('1');
-        ASSERT_EQ(S().AnswerPlayer, 1);
+        ASSERT_EQ(PlayerNumber(S().AnswerPlayer), 1);
         Press(Qt::Key_Escape);
-        ASSERT_EQ(S().AnswerPlayer, 0);
+        ASSERT_EQ(PlayerNumber(S().AnswerPlayer), 0);
     }
 
     // `1` chooses シアン, then F, G, C and H (menu letters the board ignores while a player is
@@ -133,7 +133,7 @@ class KeyboardFocusTest : public MainWindowTest {
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu is still open";
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a dialog is still open";
         PressLetter('1');
-        ASSERT_EQ(S().AnswerPlayer, 1) << "the operator key did not reach the game";
+        ASSERT_EQ(PlayerNumber(S().AnswerPlayer), 1) << "the operator key did not reach the game";
         const bool judge = Item("mnuJudge")->isChecked();
         const int snapshot = S().SnapshotIndex;
         const std::size_t asked = prompter_.calls.size();
@@ -142,31 +142,31 @@ class KeyboardFocusTest : public MainWindowTest {
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
                 << "the plain letter " << letter << " opened a menu";
             CloseOpenMenus();
-            EXPECT_EQ(S().AnswerPlayer, 1) << "after " << letter;
+            EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 1) << "after " << letter;
         }
         EXPECT_EQ(Item("mnuJudge")->isChecked(), judge);
         EXPECT_EQ(S().SnapshotIndex, snapshot);
         EXPECT_EQ(prompter_.calls.size(), asked) << "a plain letter asked something";
         Press(Qt::Key_Escape);
-        EXPECT_EQ(S().AnswerPlayer, 0);
+        EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0);
     }
 };
 
 TEST_F(KeyboardFocusTest, MenuCommandChosenByKeyboardWhileAnswering) {
     StartActive();
     PressLetter('1');
-    ASSERT_EQ(S().AnswerPlayer, 1);
+    ASSERT_EQ(PlayerNumber(S().AnswerPlayer), 1);
     PressLetter('G', Qt::AltModifier);
     ASSERT_EQ(QApplication::activePopupWidget(), W().findChild<QMenu*>(QStringLiteral("mnuGame")));
     PressLetter('J');
     EXPECT_FALSE(Item("mnuJudge")->isChecked()) << "パネル判定 switched off";
-    EXPECT_EQ(S().AnswerPlayer, 1);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 1);
     PressLetter('G');
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "G opened the ゲーム menu";
     CloseOpenMenus();
     PressLetter('J');
     EXPECT_FALSE(Item("mnuJudge")->isChecked()) << "J switched パネル判定 back on";
-    EXPECT_EQ(S().AnswerPlayer, 1);
+    EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 1);
 }
 
 TEST_F(KeyboardFocusTest, FileMenuNeverOpensFromPlainLetters) {

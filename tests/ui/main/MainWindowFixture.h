@@ -160,19 +160,19 @@ class MainWindowTest : public ::testing::Test {
     // Every panel and score shows what the engine holds.
     void ExpectBoardShown() {
         const auto& table = ColorTable();
-        for (int i = 1; i <= S().PanelCount; ++i) {
+        for (int i = 0; i < S().PanelCount; ++i) {
             const int v = S().Cell(i);
-            SCOPED_TRACE("panel " + std::to_string(i));
+            SCOPED_TRACE("panel " + std::to_string(PanelNumber(i)));
             EXPECT_TRUE(C().panelFrames[i]->isVisible());
             EXPECT_EQ(BackgroundOf(C().panelFrames[i]), table[v].ColorRgb);
             if (IsColor(v)) {
                 EXPECT_EQ(Text(C().panelNumberLabels[i]), std::string(table[v].ColorCode));
             } else {
-                EXPECT_EQ(Text(C().panelNumberLabels[i]), std::to_string(i));
+                EXPECT_EQ(Text(C().panelNumberLabels[i]), std::to_string(PanelNumber(i)));
                 EXPECT_EQ(Text(C().panelColorLabels[i]), "");
             }
         }
-        for (int k = 1; k <= S().PlayerCount; ++k) {
+        for (int k = 0; k < S().PlayerCount; ++k) {
             EXPECT_EQ(Text(C().scoreLabels[k]), std::to_string(S().Score[k])) << "player " << k;
         }
     }

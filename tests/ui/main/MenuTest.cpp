@@ -121,7 +121,7 @@ TEST_F(MenuTest, PanelJudgementCheckMarkFollowsTheSwitch) {
         if (!judge) Trigger("mnuJudge");
         Key('1');
         TypePanel(1);
-        EXPECT_EQ(IsColor(S().Cell(1)), !judge);
+        EXPECT_EQ(IsColor(S().Cell(0)), !judge);
         Key('/');
     }
 }
@@ -173,15 +173,15 @@ TEST_P(SelectionTest, CommandsThatWorkOnTheGameEndTheSelectionFirst) {
     Start();
     CancelAllDialogs();
     Key('2');
-    ASSERT_EQ(S().AnswerPlayer, 2);
+    ASSERT_EQ(PlayerNumber(S().AnswerPlayer), 2);
     ASSERT_TRUE(C().flashTimer->isActive());
     Trigger(GetParam().item);
     if (GetParam().ends) {
-        EXPECT_EQ(S().AnswerPlayer, 0);
+        EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 0);
         EXPECT_FALSE(C().flashTimer->isActive());
         EXPECT_EQ(Enabled(), "Thru Jingle");
     } else {
-        EXPECT_EQ(S().AnswerPlayer, 2);
+        EXPECT_EQ(PlayerNumber(S().AnswerPlayer), 2);
         EXPECT_TRUE(C().flashTimer->isActive());
     }
     EXPECT_EQ(S().SnapshotIndex, 1) << "the game itself is as it was";

@@ -22,9 +22,9 @@ TEST_F(StartExitTest, FirstGameOnTheDefaultBoard) {
     EXPECT_EQ(S().PanelCount, 25);
     EXPECT_EQ(Status(), "色を指定して下さい。");
     EXPECT_EQ(Enabled(), "Thru Jingle");
-    const char* names[] = {"", "シアン", "マゼンタ", "イエロー"};
-    const char* letters[] = {"", "Ｃ", "Ｍ", "Ｙ"};
-    for (int k = 1; k <= 3; ++k) {
+    const char* names[] = {"シアン", "マゼンタ", "イエロー"};
+    const char* letters[] = {"Ｃ", "Ｍ", "Ｙ"};
+    for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(Text(C().playerNameLabels[k]), names[k]);
         EXPECT_EQ(Text(C().playerColorLabels[k]), letters[k]);
         EXPECT_EQ(Text(C().restMarkLabels[k]), "");

@@ -48,7 +48,8 @@ GameTable MakeGameTable(const GameState& s) {
             row.ChangedPanels += before[i] != row.Board[i];
         for (int k = 0; k < s.PlayerCount; ++k) {
             const int slot = s.PlayerSlot(k);
-            row.Players[k] = {after[slot], after[slot + 1]};
+            row.Players[k] = {after[slot + SnapshotSlots::kScore],
+                              after[slot + SnapshotSlots::kRest]};
         }
         table.Questions.push_back(std::move(row));
     }

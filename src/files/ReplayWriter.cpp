@@ -61,15 +61,15 @@ SavedGame ReplayWriter::FileGame(const Game& game) {
     const GameState& s = game.State();
     SavedGame g = game.Save();
 
-    // The map leaves out the board's border of one cell.
+    // The map leaves out the board's border.
     for (int r = 0; r < kMapSize; ++r) {
         for (int c = 0; c < kMapSize; ++c) {
             char& ch = g.RuleString[static_cast<std::size_t>(r * kMapSize + c)];
-            const bool numbered = s.PanelNo[r + 1][c + 1] > 0;
+            const bool numbered = s.PanelNo[r + kBorder][c + kBorder] > 0;
             const bool mapPanel = ch <= kLastPanelChar;
             if (numbered && !mapPanel) ch = kUncolouredPanelChar;
             if (!numbered && mapPanel) {
-                ch = static_cast<char>(kMapCharOffset + s.Board[r + 1][c + 1]);
+                ch = static_cast<char>(kMapCharOffset + s.Board[r + kBorder][c + kBorder]);
             }
         }
     }
@@ -84,10 +84,10 @@ SavedGame ReplayWriter::FileGame(const Game& game) {
     }
     for (int k = 0; k < kPlayerCount; ++k) {
         const int slot = s.PlayerSlot(k);
-        g.Score[k] = row[slot];
-        g.RestCount[k] = row[slot + 1];
-        g.CorrectCount[k] = row[slot + 2];
-        g.WrongCount[k] = row[slot + 3];
+        g.Score[k] = row[slot + SnapshotSlots::kScore];
+        g.RestCount[k] = row[slot + SnapshotSlots::kRest];
+        g.CorrectCount[k] = row[slot + SnapshotSlots::kCorrect];
+        g.WrongCount[k] = row[slot + SnapshotSlots::kWrong];
     }
     return g;
 }
@@ -128,7 +128,8 @@ EncodedFile ReplayWriter::Write(const SavedGame& g) {
         std::string lineB;
         for (int k = 0; k < kPlayerCount; ++k) {
             const int slot = slots.Player(k);
-            b.Player(lineB, row[slot], row[slot + 1], row[slot + 2], row[slot + 3]);
+            b.Player(lineB, row[slot + SnapshotSlots::kScore], row[slot + SnapshotSlots::kRest],
+                     row[slot + SnapshotSlots::kCorrect], row[slot + SnapshotSlots::kWrong]);
         }
         b.Number(lineB, row[slots.FirstPanelTaken()], kFlagWidth);
         for (const std::int16_t field : g.Records[r]) b.Number(lineB, field, kRecordFieldWidth);

@@ -3,8 +3,9 @@
 
 namespace velmoc {
 
-inline constexpr int kMapSize = 9;              // the playable grid is 9 x 9
-inline constexpr int kGridSize = kMapSize + 2;  // with a border of one cell on every side
+inline constexpr int kMapSize = 9;  // the playable grid is 9 x 9
+inline constexpr int kBorder = 1;   // the board's border: cells on every side
+inline constexpr int kGridSize = kMapSize + 2 * kBorder;
 inline constexpr int kMaxPanels = kMapSize * kMapSize;
 inline constexpr int kPlayerCount = 3;  // Cyan, Magenta, Yellow
 inline constexpr int kMaxPlayers = 8;   // what the snapshot rows are sized for

@@ -68,11 +68,11 @@ void Game::AcceptRuleString(const std::string& rules) {
 }
 
 void Game::RebuildRuleStringMap() {
-    // The map leaves out the board's border of one cell.
+    // The map leaves out the board's border.
     for (int r = 0; r < kMapSize; ++r) {
         for (int c = 0; c < kMapSize; ++c) {
             s_.RuleString[r * kMapSize + c] =
-                static_cast<char>(s_.Board[r + 1][c + 1] + kMapCharOffset);
+                static_cast<char>(s_.Board[r + kBorder][c + kBorder] + kMapCharOffset);
         }
     }
 }
@@ -120,6 +120,7 @@ void Game::NewGame() {
     view_.ShowRestMarks();
     RestorePanelText();
     view_.ShowStatus(kPromptColor);
+    // Row 0 stands before the first question and is never played.
     for (int r = 1; r < kSnapshotRows; ++r) {
         std::fill(s_.SnapshotTable[r].begin() + 1, s_.SnapshotTable[r].end(), 0);
         s_.QuestionRecord[r].fill(0);

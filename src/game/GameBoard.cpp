@@ -17,7 +17,7 @@ void Game::ParseRuleString() {
                 s_.Board[r][c] = kNoPanel;
                 continue;
             }
-            const int v = f.Map[(r - 1) * kMapSize + c - 1];
+            const int v = f.Map[(r - kBorder) * kMapSize + c - kBorder];
             s_.Board[r][c] = v;
             for (int k = 0; k < kPlayerCount; ++k) s_.Score[k] += Weight(v, k);
         }

@@ -16,10 +16,10 @@ void Game::RecordSnapshot() {
     }
     for (int k = 0; k < s_.PlayerCount; ++k) {
         const int slot = s_.PlayerSlot(k);
-        row[slot] = static_cast<std::int16_t>(s_.Score[k]);
-        row[slot + 1] = static_cast<std::int16_t>(s_.RestCount[k]);
-        row[slot + 2] = static_cast<std::int16_t>(s_.CorrectCount[k]);
-        row[slot + 3] = static_cast<std::int16_t>(s_.WrongCount[k]);
+        row[slot + SnapshotSlots::kScore] = static_cast<std::int16_t>(s_.Score[k]);
+        row[slot + SnapshotSlots::kRest] = static_cast<std::int16_t>(s_.RestCount[k]);
+        row[slot + SnapshotSlots::kCorrect] = static_cast<std::int16_t>(s_.CorrectCount[k]);
+        row[slot + SnapshotSlots::kWrong] = static_cast<std::int16_t>(s_.WrongCount[k]);
     }
     row[s_.FirstPanelSlot()] = s_.FirstPanelTaken ? 1 : 0;
 }
@@ -39,10 +39,10 @@ void Game::RestoreSnapshot() {
     }
     for (int k = 0; k < s_.PlayerCount; ++k) {
         const int slot = s_.PlayerSlot(k);
-        s_.Score[k] = row[slot];
-        s_.RestCount[k] = row[slot + 1];
-        s_.CorrectCount[k] = row[slot + 2];
-        s_.WrongCount[k] = row[slot + 3];
+        s_.Score[k] = row[slot + SnapshotSlots::kScore];
+        s_.RestCount[k] = row[slot + SnapshotSlots::kRest];
+        s_.CorrectCount[k] = row[slot + SnapshotSlots::kCorrect];
+        s_.WrongCount[k] = row[slot + SnapshotSlots::kWrong];
         view_.ShowScore(k);
     }
     s_.FirstPanelTaken = row[s_.FirstPanelSlot()] != 0;

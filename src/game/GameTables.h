@@ -22,6 +22,12 @@ struct SnapshotSlots {
     int attacks = 0;
 
     static constexpr int kAttackIndex = 0;
+    // A player's four slots from Player(player) on.
+    static constexpr int kScore = 0;
+    static constexpr int kRest = 1;
+    static constexpr int kCorrect = 2;
+    static constexpr int kWrong = 3;
+
     static constexpr int Panel(int panel) { return 1 + panel; }
     constexpr int Attack(int attack) const { return Panel(panels) + attack; }
     constexpr int Player(int player) const { return Attack(attacks) + 4 * player; }

@@ -54,7 +54,8 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
         }
         for (int k = 0; k < kPlayerCount; ++k) {
             const int s = slots.Player(k);
-            if (!PlayerValuesOk(row[s], row[s + 1], row[s + 2], row[s + 3])) {
+            if (!PlayerValuesOk(row[s + SnapshotSlots::kScore], row[s + SnapshotSlots::kRest],
+                                row[s + SnapshotSlots::kCorrect], row[s + SnapshotSlots::kWrong])) {
                 return SavedGameError::BadRow;
             }
         }
@@ -72,7 +73,8 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
         // push the counts past the three digits of their fields.
         int answers = 0;
         for (int k = 0; k < kPlayerCount; ++k) {
-            answers += row[slots.Player(k) + 2] + row[slots.Player(k) + 3];
+            const int s = slots.Player(k);
+            answers += row[s + SnapshotSlots::kCorrect] + row[s + SnapshotSlots::kWrong];
         }
         int targetsWanted = 0;
         for (int j = 0; j < a; ++j) {
@@ -90,7 +92,7 @@ SavedGameError ValidateSavedGame(const SavedGame& g) {
                 if (v != kNoPanel) return SavedGameError::BadBoard;
                 continue;
             }
-            const bool panel = f.Map[(r - 1) * kMapSize + c - 1] <= kLastColor;
+            const bool panel = f.Map[(r - kBorder) * kMapSize + c - kBorder] <= kLastColor;
             // A panel cell holds a panel's value; a cell that is no panel must stay one, so
             // that no capture can reach a cell without a panel number.
             if (panel ? !InRange(v, 0, kClearedCell) : !InRange(v, kClearedCell, kNoPanel)) {

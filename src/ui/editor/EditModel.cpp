@@ -13,7 +13,6 @@ namespace velmoc {
 
 namespace {
 
-constexpr char32_t kEnterChar = U'\r';
 constexpr char32_t kFirstPrintable = 32;
 constexpr char32_t kDeleteChar = 127;
 
@@ -49,7 +48,7 @@ std::string Join(const std::vector<std::string>& lines, std::string_view separat
 }  // namespace
 
 BoxKey FilterNumberKey(char32_t ch) {
-    if (ch == kEnterChar) return BoxKey::NextField;
+    if (ch == kEnterKey) return BoxKey::NextField;
     if (ch < kFirstPrintable || ch == kDeleteChar) return BoxKey::Pass;
     if (ch >= U'0' && ch <= U'9') return BoxKey::Pass;
     return BoxKey::Drop;

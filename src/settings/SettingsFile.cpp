@@ -1,7 +1,5 @@
 #include "settings/SettingsFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,6 +10,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "files/Disk.h"
 
 namespace velmoc {
 
@@ -180,7 +180,7 @@ bool ApplyLine(std::string_view line, Settings& s) {
 }
 
 bool DefaultIsWritable(const fs::path& p) {
-    return ::access(p.c_str(), W_OK) == 0;
+    return disk::CanWrite(p);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "sound/SoundPlayer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -621,19 +619,6 @@ std::vector<fs::path> SoundPlayer::DefaultFolders() {
     add(VELMOC_SOUNDS_INSTALL_DIR);
     add(VELMOC_BUILD_SOUNDS_DIR);
     return folders;
-}
-
-fs::path SoundPlayer::ProgramFolder() {
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : exe.parent_path();
-}
-
-void SoundPlayer::TerminalBeep() {
-    // A bell written into a log file helps nobody; only a terminal rings it.
-    if (isatty(STDERR_FILENO) == 0) return;
-    std::fputc('\a', stderr);
-    std::fflush(stderr);
 }
 
 }  // namespace velmoc

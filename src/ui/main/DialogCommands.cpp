@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "settings/SettingsFile.h"
 #include "ui/common/DesignUnits.h"
+#include "ui/common/PathText.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/ResultsWindow.h"
@@ -120,7 +121,7 @@ void DialogCommands::OnEditor() {
 
 void DialogCommands::OnHelp() {
     if (help_ == nullptr) help_ = new HelpViewer(&window_);
-    help_->ShowFile(QString::fromStdString(window_.Files().HelpPath.string()));
+    help_->ShowFile(PathText(window_.Files().HelpPath));
 }
 
 void DialogCommands::OnAbout() {

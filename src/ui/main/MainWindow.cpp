@@ -15,6 +15,7 @@
 #include "ui/common/ClickableFrame.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/common/MessageBoxPrompter.h"
+#include "ui/common/PathText.h"
 #include "ui/dialogs/LanguageDialog.h"
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/BoardFocus.h"
@@ -123,7 +124,7 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
                                        files_.ConfPath, [this] { return c_.statusLabel->text(); });
     connect(menus_.languageItem, &QAction::triggered, this, [this] {
         EndSelection(*game_);
-        LanguageDialog::Run(this, QString::fromStdString(files_.ConfPath.string()), *prompter_);
+        LanguageDialog::Run(this, PathText(files_.ConfPath), *prompter_);
     });
     buzz_ = new MainBuzz(*this, menus_, c_.statusLabel, files_.ConfPath);
 }

@@ -14,6 +14,7 @@
 
 #include "NetFixture.h"
 #include "support/CaseNames.h"
+#include "support/SchemaCheck.h"
 
 namespace velmoc::test {
 namespace {
@@ -41,6 +42,9 @@ TEST_F(ServerTest, PadPlaysAQuestionAndTheStateShowsIt) {
     ASSERT_EQ(reply.Status, 200);
     EXPECT_EQ(reply.Body, GameJson());
     const QJsonObject state = QJsonDocument::fromJson(reply.Body).object();
+    EXPECT_EQ(SchemaCheck::FromFile(QStringLiteral(VELMOC_GAME_SCHEMA))
+                  .Check(state, QStringLiteral("state")),
+              "");
     const QJsonArray scores = state[QStringLiteral("scores")].toArray();
     ASSERT_EQ(scores.size(), 3);
     for (int p = 1; p <= 3; ++p) EXPECT_EQ(scores[p - 1].toInt(), S().Score[p]) << p;

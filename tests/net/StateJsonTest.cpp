@@ -4,7 +4,6 @@
 // colours, panels, scores and board alike.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,12 +19,6 @@
 
 namespace velmoc::test {
 namespace {
-
-SchemaCheck GameSchema() {
-    QFile file(QStringLiteral(VELMOC_GAME_SCHEMA));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return SchemaCheck(QJsonDocument::fromJson(file.readAll()).object());
-}
 
 QJsonObject Parsed(const QByteArray& json) {
     QJsonParseError error{};
@@ -47,7 +40,7 @@ void GiveAwkwardNames(Game& game) {
 }
 
 TEST(StateJsonTest, FollowsItsSchemaThroughRandomGames) {
-    const SchemaCheck schema = GameSchema();
+    const SchemaCheck schema = SchemaCheck::FromFile(QStringLiteral(VELMOC_GAME_SCHEMA));
     std::mt19937 rng(20240611);
     for (const std::string& rules : SampleRuleStrings()) {
         PlayedGame played(rules);

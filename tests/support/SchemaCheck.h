@@ -6,7 +6,9 @@
 // so that the schema cannot outgrow the test silently.
 #pragma once
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -19,6 +21,14 @@ namespace velmoc::test {
 class SchemaCheck {
   public:
     explicit SchemaCheck(QJsonObject root) : root_(std::move(root)) {}
+    // The schema in the file `path`; one that cannot be read checks nothing and fails each value.
+    static SchemaCheck FromFile(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return SchemaCheck(QJsonObject{{QStringLiteral("unreadable schema"), path}});
+        }
+        return SchemaCheck(QJsonDocument::fromJson(file.readAll()).object());
+    }
 
     std::string Check(const QJsonValue& value) const { return Check(value, root_, "$"); }
     // Against "#/$defs/`name`".

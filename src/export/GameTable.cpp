@@ -70,10 +70,4 @@ std::string_view PlayerColorName(int player) {
     return player >= 1 && player <= kPlayerCount ? kNames[static_cast<std::size_t>(player)] : "";
 }
 
-std::string_view PlayerColorWord(int player) {
-    static constexpr std::array<std::string_view, kPlayerCount + 1> kWords{"", "cyan", "magenta",
-                                                                           "yellow"};
-    return player >= 1 && player <= kPlayerCount ? kWords[static_cast<std::size_t>(player)] : "";
-}
-
 }  // namespace velmoc

@@ -124,19 +124,18 @@ ConfKey<Record> ConfText(const char* name, QString Record::*field) {
 template <typename Record, typename Enum>
 ConfKey<Record> ConfChoice(const char* name, Enum Record::*field, QStringList choices,
                            ConfBad whenBad = ConfBad::Key) {
-    return {QString::fromLatin1(name),
-            ConfKind::Choice,
-            whenBad,
-            0,
-            0,
-            std::move(choices),
-            [field](const Record& r) -> std::optional<ConfValue> {
-                return static_cast<int>(r.*field);
-            },
-            [field](Record& r, const ConfValue& v) {
-                r.*field = static_cast<Enum>(std::get<int>(v));
-                return true;
-            }};
+    return {
+        QString::fromLatin1(name),
+        ConfKind::Choice,
+        whenBad,
+        0,
+        0,
+        std::move(choices),
+        [field](const Record& r) -> std::optional<ConfValue> { return static_cast<int>(r.*field); },
+        [field](Record& r, const ConfValue& v) {
+            r.*field = static_cast<Enum>(std::get<int>(v));
+            return true;
+        }};
 }
 
 // The file's side of the table: the group opened once, each key read by its kind.

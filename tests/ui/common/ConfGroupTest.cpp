@@ -140,8 +140,9 @@ TEST(ConfGroup, WritesEveryKindAndReadsItBack) {
     const fs::path path = dir / "velmoc.conf";
     const Sample s{false, 8, QStringLiteral(u"幕 2"), Tone::Light, 10, 6};
     ASSERT_TRUE(WriteConfGroup(Q(path), SampleGroup(), s));
-    EXPECT_EQ(ReadBytes(path), "[Sample]\nEven=6\nFormat=2\nLabel=幕 2\nLevel=8\nLoose=10\n"
-                               "On=false\nShade=light\n");
+    EXPECT_EQ(ReadBytes(path),
+              "[Sample]\nEven=6\nFormat=2\nLabel=幕 2\nLevel=8\nLoose=10\n"
+              "On=false\nShade=light\n");
     EXPECT_EQ(ReadConfGroup(Q(path), SampleGroup()), s);
 }
 

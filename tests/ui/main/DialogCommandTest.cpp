@@ -174,6 +174,23 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsCase{"MiniKeptForNextStart", Chosen(true, false, 2, 0.5f, true)}),
     test::CaseName());
 
+// Panel judgement belongs to its menu item: the settings dialog's answer leaves it as it was,
+// whether or not the answer is kept for the next start.
+TEST_F(DialogCommandTest, SettingsLeavePanelJudgementAlone) {
+    Start();
+    Trigger("mnuJudge");
+    ASSERT_FALSE(W().game().Options().PanelJudge);
+    runners_.Config = [](QWidget*, const PlayOptions&, QSize) {
+        return std::optional<ConfigResult>(Chosen(false, true, 2, 1.0f, true));
+    };
+    UseRunners();
+    Trigger("mnuCustom");
+    EXPECT_EQ(W().game().Options().Speed, 2);
+    EXPECT_FALSE(W().game().Options().PanelJudge);
+    EXPECT_FALSE(settings_.Current.PanelJudge);
+    EXPECT_FALSE(Item("mnuJudge")->isChecked());
+}
+
 TEST_F(DialogCommandTest, TemporaryRulesGoToTheGame) {
     Start();
     Key('-');

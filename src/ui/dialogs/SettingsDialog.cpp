@@ -52,7 +52,7 @@ void TabToSelected(const QWidget* group) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(const ConfigValues& current, QSize screenTwips, QWidget* parent)
+SettingsDialog::SettingsDialog(const PlayOptions& current, QSize screenTwips, QWidget* parent)
     : FixedDialog(parent) {
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(tr("設定"));
@@ -107,7 +107,8 @@ float SettingsDialog::LargestFactor(QSize screenTwips) {
     return LargestWindowSize({screenTwips.width(), screenTwips.height()});
 }
 
-void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
+void SettingsDialog::Load(const PlayOptions& current, QSize screenTwips) {
+    result_.Values = current;
     soundOnBox->setChecked(current.SoundON);
     announcementsBox->setChecked(current.Dialog);
 
@@ -144,7 +145,7 @@ void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
 }
 
 void SettingsDialog::OnOk() {
-    ConfigValues& v = result_.Values;
+    PlayOptions& v = result_.Values;
     v.SoundON = soundOnBox->isChecked();
     v.Dialog = announcementsBox->isChecked();
     v.Speed = 1;
@@ -159,7 +160,7 @@ void SettingsDialog::OnOk() {
     accept();
 }
 
-std::optional<ConfigResult> RunConfig(QWidget* parent, const ConfigValues& current,
+std::optional<ConfigResult> RunConfig(QWidget* parent, const PlayOptions& current,
                                       QSize screenTwips) {
     SettingsDialog dialog(current, screenTwips, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

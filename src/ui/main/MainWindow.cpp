@@ -190,12 +190,12 @@ void MainWindow::ConnectMenus() {
 
 void MainWindow::Load() {
     settings_.CopySavedToCurrent();
-    menus_.panelJudgeItem->setChecked(settings_.PanelJudge);
+    menus_.panelJudgeItem->setChecked(settings_.Current.PanelJudge);
     ApplyPlayOptions();
     game_->StartUp();
     if (autosave_->RestoreAtStart()) {
-        settings_.PanelJudge = game_->Options().PanelJudge;
-        menus_.panelJudgeItem->setChecked(settings_.PanelJudge);
+        settings_.Current.PanelJudge = game_->Options().PanelJudge;
+        menus_.panelJudgeItem->setChecked(settings_.Current.PanelJudge);
     }
     audience_->RestoreAtStart();
     buzz_->RestoreAtStart();
@@ -203,26 +203,21 @@ void MainWindow::Load() {
 
 void MainWindow::StartSoundIfWanted() {
     // With the sounds off the device stays closed, and SDL's audio thread with it.
-    if (painted_ && settings_.SoundON) sound_->Start();
+    if (painted_ && settings_.Current.SoundON) sound_->Start();
 }
 
 void MainWindow::ApplyPlayOptions() {
     StartSoundIfWanted();
-    PlayOptions options;
-    options.SoundON = settings_.SoundON;
-    options.Dialog = settings_.Dialog;
-    options.Speed = settings_.Speed;
-    options.PanelJudge = settings_.PanelJudge;
-    game_->SetOptions(options);
+    game_->SetOptions(settings_.Current);
 }
 
 void MainWindow::ApplyWindowSize() {
     ResultsWindow* results = dialogCommands_ != nullptr && dialogCommands_->ResultsOpen()
                                  ? dialogCommands_->Results()
                                  : nullptr;
-    const bool rebuild = settings_.WindowSize != layout_.LayoutFactor;
+    const bool rebuild = settings_.Current.WindowSize != layout_.LayoutFactor;
     if (rebuild && results != nullptr) results->hide();
-    mainLayout_->ApplyWindowSize(settings_.WindowSize);
+    mainLayout_->ApplyWindowSize(settings_.Current.WindowSize);
     if (rebuild && results != nullptr) results->show();
 }
 void MainWindow::LayoutPanels() {

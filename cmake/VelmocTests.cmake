@@ -29,5 +29,11 @@ function(velmoc_add_gtest name)
   endif()
   # Parameterized rows are named by their suites' name generators; without NO_PRETTY_VALUES
   # CTest would append the printed parameter to those names.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  # A cross-built test program is listed when CTest runs it (through the emulator, Wine), not
+  # after the build.
+  if(CMAKE_CROSSCOMPILING)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  endif()
 endfunction()

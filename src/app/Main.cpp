@@ -24,6 +24,7 @@
 #include "ui/common/DesignUnits.h"
 #include "ui/common/Language.h"
 #include "ui/common/PathText.h"
+#include "ui/main/FileCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/StopSignals.h"
 
@@ -35,6 +36,19 @@ ScreenTwips ScreenSize() {
     const QSize size = ScreenSizeTwips(nullptr);
     if (!size.isValid()) return {};
     return {size.width(), size.height()};
+}
+
+// The one argument that is not an option, when it names a replay file (.vrp).
+std::optional<QString> ReplayArgument(const QStringList& arguments) {
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1Char('-'))) return std::nullopt;
+        files << arguments[i];
+    }
+    if (files.size() != 1 || !files[0].endsWith(QStringLiteral(".vrp"), Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    return files[0];
 }
 
 #if VELMOC_BOARD_SERVER
@@ -110,6 +124,10 @@ int Main(QApplication& app, [[maybe_unused]] const std::optional<ListenAddress>&
     // during the restore question must neither answer it nor set the game aside).
     const StopSignals stop([&window] { window.LeaveKeepingGame(); });
     window.show();
+    // A replay file opened from the desktop (its file type's command is "velmoc FILE").
+    if (const std::optional<QString> replay = ReplayArgument(QCoreApplication::arguments())) {
+        window.fileCommands().OpenReplay(*replay);
+    }
     return app.exec();
 }
 

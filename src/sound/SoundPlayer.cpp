@@ -56,7 +56,9 @@ struct ChunkDeleter {
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 ChunkPtr Decode(const fs::path& path) {
-    return ChunkPtr(Sdl().LoadWAV(path.c_str()));
+    // SDL takes file names in UTF-8 on every system.
+    const std::u8string name = path.u8string();
+    return ChunkPtr(Sdl().LoadWAV(reinterpret_cast<const char*>(name.c_str())));
 }
 
 // The SDL audio subsystem with the mixer's device open on it, for the lifetime of the object.

@@ -51,6 +51,8 @@ QStringList TranslationFolders(const QString& programDir) {
         if (!folders.contains(clean)) folders.append(clean);
     };
     if (!programDir.isEmpty()) {
+        // Beside the program (the Windows folder), then in the installed tree around it.
+        add(programDir);
         add(programDir + QStringLiteral("/../") +
             QStringLiteral(VELMOC_TRANSLATIONS_INSTALL_SUBDIR));
     }

@@ -31,7 +31,7 @@ class BenchWindow {
         files_.ConfPath = folder_ / "velmoc.conf";
         files_.HelpPath = folder_ / "velmoc.hlp";
         files_.AutosaveFolder = folder_ / "data";
-        settings_.SavedSoundON = sounds;
+        settings_.Saved.SoundON = sounds;
         window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
         // The pauses of a capture are the game's own; they are not what is measured.
         window_->SetWaiter([](int) {});

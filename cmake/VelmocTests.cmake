@@ -13,6 +13,7 @@ function(velmoc_add_gtest name)
     set(arg_MAIN gtest)
   endif()
   add_executable(${name} ${arg_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${VELMOC_UNITY} UNITY_BUILD_BATCH_SIZE 6)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
   if(arg_MAIN STREQUAL "gtest")
@@ -28,5 +29,11 @@ function(velmoc_add_gtest name)
   endif()
   # Parameterized rows are named by their suites' name generators; without NO_PRETTY_VALUES
   # CTest would append the printed parameter to those names.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  # A cross-built test program is listed when CTest runs it (through the emulator, Wine), not
+  # after the build.
+  if(CMAKE_CROSSCOMPILING)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  endif()
 endfunction()

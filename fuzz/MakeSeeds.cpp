@@ -121,9 +121,9 @@ void WriteReplays(const fs::path& dir) {
 void WriteSettings(const fs::path& dir) {
     Settings s;
     Put(dir / "defaults.ini", FormatSettings(s));
-    s.SavedSoundON = false;
-    s.SavedSpeed = 3;
-    s.SavedWindowSize = 1.25f;
+    s.Saved.SoundON = false;
+    s.Saved.Speed = 3;
+    s.Saved.WindowSize = 1.25f;
     s.MainLeft = 1200;
     s.InfoTop = 480;
     Put(dir / "changed.ini", FormatSettings(s));

@@ -18,8 +18,8 @@ constexpr ScreenTwips kScreens[] = {
 };
 
 void CheckRunnable(const Settings& s) {
-    VELMOC_FUZZ_CHECK(s.SavedSpeed >= kMinSpeed && s.SavedSpeed <= kMaxSpeed);
-    VELMOC_FUZZ_CHECK(std::isfinite(s.SavedWindowSize) && s.SavedWindowSize > 0.0f);
+    VELMOC_FUZZ_CHECK(s.Saved.Speed >= kMinSpeed && s.Saved.Speed <= kMaxSpeed);
+    VELMOC_FUZZ_CHECK(std::isfinite(s.Saved.WindowSize) && s.Saved.WindowSize > 0.0f);
     for (const int p : {s.MainLeft, s.MainTop, s.InfoLeft, s.InfoTop}) {
         VELMOC_FUZZ_CHECK(p >= kInt16Min && p <= kInt16Max);
     }

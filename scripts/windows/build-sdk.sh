@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows SDK that the cross-build of velmoc.exe links against: Qt (Core, Gui, Widgets,
 # Network, the windows and offscreen platform plugins), Qt WebSockets, Qt HttpServer, SDL2,
-# SDL2_mixer (WAV), libqrencode and GoogleTest, all from Debian's own source packages of the
-# versions the Linux build uses, compiled with mingw-w64.
+# SDL2_mixer (WAV), zlib, libqrencode and GoogleTest, all from Debian's own source packages of the
+# versions the Linux build uses, compiled with mingw-w64. Qt WebSockets and Qt HttpServer are
+# left out where the mirror lacks their sources (the program is then built without the board
+# server).
 #
 #   bash scripts/windows/build-sdk.sh        prints the SDK's folder on its last line
 #
@@ -130,7 +132,7 @@ fetch_source() {
     [ ${#apt_opts[@]} -eq 0 ] && setup_apt >&2
     rm -rf "$dir" && mkdir -p "$dir"
     if ! (cd "$dir" && apt-get "${apt_opts[@]}" source -qq "$pkg=$version" >&2); then
-      fetch_source_by_hand "$pkg" "$version" "$dir"
+      fetch_source_by_hand "$pkg" "$version" "$dir" || return 1
     fi
     touch "$dir/.unpacked"
   fi
@@ -191,11 +193,50 @@ step_sdl2_mixer() {
 step_qrencode() {
   plain_cmake "$1" qrencode libqrencode-dev -DBUILD_SHARED_LIBS=OFF -DWITH_TOOLS=OFF -DWITH_TESTS=OFF
 }
+step_zlib() {
+  # The PNG writer of the board's pictures packs with zlib (Qt keeps its bundled copy to itself).
+  # A static library built by a small project of its own: zlib's own wants a resource file that
+  # Debian's source leaves out, and renames zconf.h in the source tree.
+  local src
+  src="$(fetch_source zlib zlib1g-dev)"
+  [ -f "$src/zconf.h" ] || cp "$src/zconf.h.included" "$src/zconf.h"
+  mkdir -p "$1/project"
+  cat >"$1/project/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.16)
+project(zlib C)
+file(GLOB sources "$src/*.c")
+add_library(z STATIC \${sources})
+target_include_directories(z PUBLIC "$src")
+install(TARGETS z ARCHIVE DESTINATION lib)
+install(FILES "$src/zlib.h" "$src/zconf.h" DESTINATION include)
+EOF
+  cmake -S "$1/project" -B "$1" "${cmake_cross[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$sdk/share/velmoc/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$sdk"
+  cmake --build "$1" --parallel "$jobs"
+}
 step_googletest() {
   plain_cmake "$1" googletest libgtest-dev -DBUILD_SHARED_LIBS=OFF -Dgtest_force_shared_crt=ON
 }
 
-steps=(qtbase sdl2 sdl2_mixer googletest qrencode qtwebsockets qthttpserver)
+steps=(qtbase sdl2 sdl2_mixer zlib googletest qrencode qtwebsockets qthttpserver)
+
+# Qt WebSockets and Qt HttpServer serve the live board only. Where the mirror has not their
+# sources (seen: Debian's mirror serving only their .dsc), the SDK is finished without them and
+# the program is built without the board server.
+optional_steps=(qtwebsockets qthttpserver)
+declare -A step_source=([qtwebsockets]="qt6-websockets qt6-websockets-dev"
+  [qthttpserver]="qt6-httpserver qt6-httpserver-dev")
+source_available() {
+  local s="$1" optional
+  for optional in "${optional_steps[@]}"; do
+    if [ "$s" = "$optional" ]; then
+      # shellcheck disable=SC2086
+      (fetch_source ${step_source[$s]} >/dev/null 2>&1)
+      return
+    fi
+  done
+  return 0
+}
 
 # --- driver -------------------------------------------------------------------------------------
 
@@ -224,6 +265,11 @@ cp "$here/mingw-w64.cmake" "$sdk/share/velmoc/mingw-w64.cmake"
 export VELMOC_WIN_SDK_PREFIX="$sdk"
 for s in "${steps[@]}"; do
   work="$cache_root/win-sdk-work/$s-$(step_hash "$s")"
+  if [ ! -f "$work/.built" ] && ! source_available "$s"; then
+    echo "== $s: the mirror has no source of it; the SDK goes without it" >&2
+    touch "$sdk/.without-$s"
+    continue
+  fi
   if [ ! -f "$work/.built" ]; then
     echo "== $s: building in $work" >&2
     step_started=$(date +%s)

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QStandardPaths>
+#include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,14 +12,19 @@
 #include <memory>
 #include <optional>
 
+#include "app/Desktop.h"
 #include "app/DisplayCheck.h"
+#if VELMOC_BOARD_SERVER
 #include "app/NetworkLink.h"
+#endif
 #include "app/Resources.h"
 #include "export/ExportCommand.h"
 #include "files/AutosaveStore.h"
 #include "settings/SettingsFile.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/common/Language.h"
+#include "ui/common/PathText.h"
+#include "ui/main/FileCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/StopSignals.h"
 
@@ -33,10 +38,20 @@ ScreenTwips ScreenSize() {
     return {size.width(), size.height()};
 }
 
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
+// The one argument that is not an option, when it names a replay file (.vrp).
+std::optional<QString> ReplayArgument(const QStringList& arguments) {
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1Char('-'))) return std::nullopt;
+        files << arguments[i];
+    }
+    if (files.size() != 1 || !files[0].endsWith(QStringLiteral(".vrp"), Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    return files[0];
 }
 
+#if VELMOC_BOARD_SERVER
 // The value of --listen ADDR:PORT (or --listen=ADDR:PORT), when given.
 std::optional<QString> ListenArgument(const QStringList& arguments) {
     const QString option = QStringLiteral("--listen");
@@ -69,18 +84,19 @@ void StartNetwork(NetworkLink& network, const std::optional<ListenAddress>& list
     }
     std::fflush(stdout);
 }
+#else
+// A build without Qt HttpServer and Qt WebSockets has no board server: nothing to listen on.
+struct ListenAddress {};
+#endif
 
-int Main(QApplication& app, const std::optional<ListenAddress>& listen) {
+int Main(QApplication& app, [[maybe_unused]] const std::optional<ListenAddress>& listen) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Settings settings;
-    const std::filesystem::path programDir = ToPath(QCoreApplication::applicationDirPath());
-    const std::filesystem::path userDir =
-        ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) / "velmoc";
-    SettingsFiles files = LocateSettings(programDir, userDir);
+    const std::filesystem::path programDir = PathOf(QCoreApplication::applicationDirPath());
+    SettingsFiles files = LocateSettings(programDir, UserSettingsFolder());
     // The interface's language is set before the first window is made; the help document
     // follows it when its translation is there.
-    const InterfaceLanguage choice =
-        ReadLanguageChoice(QString::fromStdString(files.ConfPath.string()));
+    const InterfaceLanguage choice = ReadLanguageChoice(PathText(files.ConfPath));
     const bool english = WantsEnglish(choice, QLocale::system()) &&
                          InstallEnglish(TranslationFolders(QCoreApplication::applicationDirPath()));
     files.HelpPath = HelpDocument(programDir, english);
@@ -93,13 +109,25 @@ int Main(QApplication& app, const std::optional<ListenAddress>& listen) {
     MainWindow window(settings, files);
     window.Load();
     // Ends before the window, whose view it is a mirror of.
+#if VELMOC_BOARD_SERVER
     const auto network = std::make_unique<NetworkLink>(window);
     StartNetwork(*network, listen);
+#else
+    window.menus().networkItem->setVisible(false);
+#endif
+    // A logout or a shutdown of the desktop session keeps the game for the next start, as the
+    // signals do; nothing is asked.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.LeaveKeepingGame(); });
     // A logout or a kill by the system keeps the game for the next start. Until here the
     // signals end the program at once, which leaves the last run's autosave untouched (a signal
     // during the restore question must neither answer it nor set the game aside).
     const StopSignals stop([&window] { window.LeaveKeepingGame(); });
     window.show();
+    // A replay file opened from the desktop (its file type's command is "velmoc FILE").
+    if (const std::optional<QString> replay = ReplayArgument(QCoreApplication::arguments())) {
+        window.fileCommands().OpenReplay(*replay);
+    }
     return app.exec();
 }
 
@@ -112,26 +140,26 @@ int main(int argc, char* argv[]) {
     // status 1 when something is missing. Needs no display.
     if (argc == 2 && std::strcmp(argv[1], "--resources") == 0) {
         QCoreApplication app(argc, argv);
-        const velmoc::Resources found = velmoc::FindResources(
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+        const velmoc::Resources found =
+            velmoc::FindResources(velmoc::PathOf(QCoreApplication::applicationDirPath()));
         std::cout << velmoc::ResourceReport(found);
         return velmoc::AllFound(found) ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     if (velmoc::IsCommandLine(argc, argv)) {
         // The export needs no display, whatever DISPLAY and QT_QPA_PLATFORM say, and its error
         // stream carries its own messages only.
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         QGuiApplication app(argc, argv);
         return velmoc::RunExport(QCoreApplication::arguments(), std::cout, std::cerr);
     }
-    if (!velmoc::HasDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                            std::getenv("QT_QPA_PLATFORM"))) {
+    if (!velmoc::DisplayAvailable()) {
         std::fprintf(stderr, "%s\n", velmoc::NoDisplayMessage().c_str());
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
     std::optional<velmoc::ListenAddress> listen;
+#if VELMOC_BOARD_SERVER
     if (const auto text = velmoc::ListenArgument(QCoreApplication::arguments())) {
         listen = velmoc::ParseListenAddress(*text);
         if (!listen) {
@@ -139,6 +167,14 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
+#else
+    for (const QString& argument : QCoreApplication::arguments()) {
+        if (argument.startsWith(QStringLiteral("--listen"))) {
+            std::fprintf(stderr, "velmoc: this build has no board server (--listen)\n");
+            return 2;
+        }
+    }
+#endif
     velmoc::InstallFontSubstitutes();
     return velmoc::Main(app, listen);
 }

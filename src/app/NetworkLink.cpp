@@ -13,6 +13,7 @@
 #include "net/LiveMirror.h"
 #include "net/PadKeyStroke.h"
 #include "net/StateJson.h"
+#include "ui/common/PathText.h"
 #include "ui/common/Prompter.h"
 #include "ui/main/MainMenus.h"
 #include "ui/main/MainWindow.h"
@@ -25,7 +26,7 @@ namespace velmoc {
 namespace {
 
 QString ConfPath(const MainWindow& window) {
-    return QString::fromStdString(window.Files().ConfPath.string());
+    return PathText(window.Files().ConfPath);
 }
 
 // Long enough to be read after the window has come up.

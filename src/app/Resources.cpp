@@ -6,6 +6,7 @@
 #include "sound/SoundCues.h"
 #include "sound/SoundPlayer.h"
 #include "ui/common/Language.h"
+#include "ui/common/PathText.h"
 
 namespace velmoc {
 
@@ -33,8 +34,7 @@ Resources FindResources(const fs::path& programDir) {
     found.Help = LocateHelp(programDir, HelpFolders(programDir)).lexically_normal();
     found.EnglishHelp =
         LocateHelp(programDir, HelpFolders(programDir), kEnglishHelpFileName).lexically_normal();
-    found.Translation =
-        FindEnglishTranslation(TranslationFolders(QString::fromStdString(programDir.string())));
+    found.Translation = FindEnglishTranslation(TranslationFolders(PathText(programDir)));
     const std::vector<fs::path> folders = SoundPlayer::DefaultFolders();
     for (const SoundCueFile& cue : kSoundCueFiles) {
         bool present = false;

@@ -74,9 +74,4 @@ std::string_view PlayerColorName(int player) {
     return player >= 0 && player < kPlayerCount ? kNames[static_cast<std::size_t>(player)] : "";
 }
 
-std::string_view PlayerColorWord(int player) {
-    static constexpr std::array<std::string_view, kPlayerCount> kWords{"cyan", "magenta", "yellow"};
-    return player >= 0 && player < kPlayerCount ? kWords[static_cast<std::size_t>(player)] : "";
-}
-
 }  // namespace velmoc

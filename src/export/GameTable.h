@@ -44,9 +44,8 @@ GameTable MakeGameTable(const GameState& s);
 
 // Stable words for the files: "correct", "wrong", "through".
 std::string_view ResultWord(QuestionResult result);
-// A player's colour as the board names it ("シアン", "マゼンタ", "イエロー"), and in English
-// ("cyan", "magenta", "yellow") for machine-read files; empty for any other index.
+// A player's colour as the board names it ("シアン", "マゼンタ", "イエロー"); empty for any other
+// index.
 std::string_view PlayerColorName(int player);
-std::string_view PlayerColorWord(int player);
 
 }  // namespace velmoc

@@ -1,11 +1,11 @@
 #include "export/JsonExport.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "export/GameTable.h"
-#include "export/JsonWriter.h"
 #include "game/ColorTable.h"
+#include "json/JsonPieces.h"
+#include "json/JsonWriter.h"
 
 namespace velmoc {
 
@@ -21,18 +21,11 @@ void Board(JsonWriter& w, std::string_view key, const std::vector<int>& cells) {
     w.EndArray();
 }
 
-std::string RgbOf(std::uint32_t bgr) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", bgr & 0xFFu, (bgr >> 8) & 0xFFu,
-                  (bgr >> 16) & 0xFFu);
-    return text;
-}
-
 template <typename Get>
 void PerPlayer(JsonWriter& w, std::string_view key, int players, Get get) {
-    w.Key(key).BeginArray(true);
-    for (int k = 0; k < players; ++k) w.Value(get(k));
-    w.EndArray();
+    std::vector<int> values;
+    for (int k = 0; k < players; ++k) values.push_back(get(k));
+    WritePerPlayer(w, key, values);
 }
 
 }  // namespace
@@ -46,9 +39,8 @@ std::string GameJson(const GameState& s) {
 
     w.Key("rules").BeginObject();
     w.Member("ruleString", std::string_view(s.RuleString));
-    w.Member("panelCount", s.PanelCount)
-        .Member("boardColumns", s.BoardCols)
-        .Member("boardRows", s.BoardRows);
+    w.Member("panelCount", s.PanelCount);
+    WriteBoardSize(w, s.BoardCols, s.BoardRows);
     w.Key("startPanel").NumberOrNull(s.StartPanel);
     w.Member("questionLimit", s.LimQ).Member("penalty", s.Pty);
     w.Key("attackChances").BeginArray(true);
@@ -56,13 +48,11 @@ std::string GameJson(const GameState& s) {
     w.EndArray();
     w.EndObject();
 
-    w.Key("colours").BeginArray();
+    w.Key("colors").BeginArray();
     for (int v = kFirstColor; v <= kLastColor; ++v) {
-        std::string name(ColorTable()[v].ColorName);
-        std::erase(name, '\r');
         w.BeginObject();
-        w.Member("code", CodeOf(v)).Member("name", std::string_view(name));
-        w.Member("rgb", std::string_view(RgbOf(ColorTable()[v].ColorRgb)));
+        w.Member("code", CodeOf(v));
+        WriteColor(w, ColorTable()[v]);
         w.EndObject();
     }
     w.EndArray();
@@ -70,23 +60,14 @@ std::string GameJson(const GameState& s) {
     w.Key("panels").BeginArray();
     for (int i = 0; i < s.PanelCount; ++i) {
         w.BeginObject();
-        w.Member("number", PanelNumber(i))
-            .Member("column", s.PanelCol[i] - s.BoardLeftCol)
-            .Member("row", s.PanelRow[i] - s.BoardTopRow);
+        WritePanelPlace(w, PanelNumber(i), s.PanelCol[i] - s.BoardLeftCol,
+                        s.PanelRow[i] - s.BoardTopRow);
         w.EndObject();
     }
     w.EndArray();
 
-    w.Key("players").BeginArray();
-    for (int k = 0; k < s.PlayerCount; ++k) {
-        w.BeginObject();
-        w.Member("number", PlayerNumber(k))
-            .Member("colour", PlayerColorWord(k))
-            .Member("colourName", PlayerColorName(k))
-            .Member("name", std::string_view(s.PlayerName[k]));
-        w.EndObject();
-    }
-    w.EndArray();
+    WritePlayers(
+        w, std::vector<std::string>(s.PlayerName.begin(), s.PlayerName.begin() + s.PlayerCount));
 
     Board(w, "startBoard", table.StartBoard);
 

@@ -1,6 +1,7 @@
-// The whole game as JSON (UTF-8): rules, panels, players, every question with the scores and
-// the board after it, and the final state. The schema is written down in README.md beside this
-// file and, for programs, in game.schema.json.
+// The whole game as JSON (UTF-8): rules, colours, panels, players, every question with the
+// scores and the board after it, and the final state. The layout is written down in README.md
+// beside this file and, for programs, in docs/game.schema.json, which also describes the live
+// board's state: the pieces both share are written by json/JsonPieces.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace velmoc {
 
-inline constexpr int kJsonFormatVersion = 1;
+inline constexpr int kJsonFormatVersion = 2;
 
 std::string GameJson(const GameState& s);
 

@@ -1,22 +1,17 @@
 #include "files/AtomicFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <utility>
+
+#include "files/Disk.h"
 
 namespace velmoc {
 
 namespace {
 
 constexpr int kNameAttempts = 100;
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
-constexpr mode_t kPermissionBits = 07777;
 
 std::atomic<unsigned> tempCounter{0};
 
@@ -31,9 +26,10 @@ std::string ResolveLink(const std::string& path) {
 
 AtomicFile::AtomicFile(std::string path, FileSystemCalls calls)
     : calls_(std::move(calls)), target_(ResolveLink(path)) {
-    if (!calls_.Write) calls_.Write = ::write;
-    if (!calls_.Sync) calls_.Sync = ::fsync;
-    if (!calls_.Rename) calls_.Rename = std::rename;
+    if (!calls_.Write) calls_.Write = disk::Write;
+    if (!calls_.Sync) calls_.Sync = disk::Sync;
+    if (!calls_.Rename)
+        calls_.Rename = [](const char* from, const char* to) { return disk::Replace(from, to); };
 }
 
 AtomicFile::~AtomicFile() {
@@ -49,23 +45,18 @@ bool AtomicFile::Open() {
         std::string name = ".";
         name += target.filename().string();
         name += ".tmp-";
-        name += std::to_string(getpid());
+        name += std::to_string(disk::ProcessId());
         name += '-';
         name += std::to_string(tempCounter++);
         const std::string candidate = (folder / name).string();
-        const int fd =
-            open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        const int fd = disk::CreateNew(candidate);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return false;
         }
         fd_ = fd;
         temp_ = candidate;
-        struct stat old {};
-        if (stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-            // Not fatal: the contents matter more than the permission bits.
-            (void)fchmod(fd_, old.st_mode & kPermissionBits);
-        }
+        disk::CopyPermissions(fd_, target_);
         return true;
     }
     return false;
@@ -89,30 +80,24 @@ bool AtomicFile::Write(std::string_view bytes) {
 bool AtomicFile::Commit() {
     if (fd_ < 0) return false;
     const bool synced = calls_.Sync(fd_) == 0;
-    const bool closed = close(fd_) == 0;
+    const bool closed = disk::Close(fd_) == 0;
     fd_ = -1;
     if (!synced || !closed) return false;
     if (calls_.Rename(temp_.c_str(), target_.c_str()) != 0) return false;
     committed_ = true;
     // The rename itself reaches the disk with the folder's entry; a failure here no longer
     // endangers the old contents, which are already replaced.
-    const std::string folder = std::filesystem::path(target_).parent_path().string();
-    const int dirFd =
-        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        (void)fsync(dirFd);
-        close(dirFd);
-    }
+    disk::SyncFolder(std::filesystem::path(target_).parent_path());
     return true;
 }
 
 void AtomicFile::Discard() {
     if (fd_ >= 0) {
-        close(fd_);
+        disk::Close(fd_);
         fd_ = -1;
     }
     if (!committed_ && !temp_.empty()) {
-        unlink(temp_.c_str());
+        disk::Remove(temp_);
         temp_.clear();
     }
 }

@@ -1,18 +1,10 @@
 #include "files/AutosaveStore.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <utility>
 
+#include "files/Disk.h"
 #include "files/FileBytes.h"
 
 namespace velmoc {
@@ -27,7 +19,6 @@ constexpr const char* kAsideExtension = ".vrp";
 constexpr const char* kAsideTimeFormat = "%Y%m%d-%H%M%S";
 constexpr std::size_t kTimeTextSize = 32;
 constexpr int kMaxAsideNames = 1000;  // autosaves set aside within the same second
-constexpr mode_t kMarkMode = 0644;
 
 bool IsSet(const char* text) {
     return text != nullptr && *text != '\0';
@@ -46,16 +37,12 @@ fs::path UserDataFolder(const char* xdgDataHome, const char* home) {
     fs::path base;
     if (IsSet(home)) {
         base = home;
-    } else if (const passwd* account = getpwuid(getuid()); account && IsSet(account->pw_dir)) {
-        base = account->pw_dir;
+    } else if (fs::path account = disk::AccountHome(); !account.empty()) {
+        base = std::move(account);
     } else {
         base = fs::temp_directory_path();
     }
     return base / ".local" / "share" / kAppFolderName;
-}
-
-fs::path UserDataFolder() {
-    return UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 AutosaveStore::AutosaveStore(fs::path folder, FileSystemCalls calls, Report report)
@@ -83,11 +70,7 @@ bool AutosaveStore::NeedsRestore() const {
     Flush();
     if (markFd_ >= 0 || !Exists(RunningMarkPath()) || !Exists(AutosavePath())) return false;
     // A run that is still going on holds the lock; a run that died has dropped it.
-    const int fd = open(RunningMarkPath().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return true;
-    const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(fd);
-    return !held;
+    return !disk::MarkHeldElsewhere(RunningMarkPath());
 }
 
 bool AutosaveStore::WorthRestoring(const Game& fresh) const {
@@ -114,13 +97,9 @@ AutosaveRead AutosaveStore::Load(Game& game) const {
 std::optional<fs::path> AutosaveStore::SetAside() {
     Flush();
     const fs::path autosave = AutosavePath();
-    struct stat st {};
-    if (lstat(autosave.c_str(), &st) != 0) return std::nullopt;
-    std::tm local{};
-    const std::time_t changed = st.st_mtime;
+    const std::optional<std::tm> changed = disk::LocalChangeTime(autosave);
     char text[kTimeTextSize] = {};
-    if (localtime_r(&changed, &local) == nullptr ||
-        std::strftime(text, sizeof text, kAsideTimeFormat, &local) == 0) {
+    if (!changed || std::strftime(text, sizeof text, kAsideTimeFormat, &*changed) == 0) {
         return std::nullopt;
     }
     for (int n = 1; n <= kMaxAsideNames; ++n) {
@@ -133,7 +112,7 @@ std::optional<fs::path> AutosaveStore::SetAside() {
         name += kAsideExtension;
         const fs::path aside = folder_ / name;
         if (Exists(aside)) continue;
-        if (std::rename(autosave.c_str(), aside.c_str()) != 0) return std::nullopt;
+        if (!disk::Replace(autosave, aside)) return std::nullopt;
         SyncFolder();
         return aside;
     }
@@ -144,11 +123,11 @@ bool AutosaveStore::MarkRunning() {
     if (markFd_ >= 0) return true;
     Flush();  // a write of this store is never taken for one a crash interrupted
     if (!EnsureFolder()) return false;
-    const int fd = open(RunningMarkPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kMarkMode);
+    const int fd = disk::OpenMark(RunningMarkPath());
     if (fd < 0) return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        otherRun_ = errno == EWOULDBLOCK;
-        close(fd);
+    if (const disk::LockResult lock = disk::TryLockMark(fd); lock != disk::LockResult::Taken) {
+        otherRun_ = lock == disk::LockResult::HeldElsewhere;
+        disk::Close(fd);
         return false;
     }
     otherRun_ = false;
@@ -157,8 +136,8 @@ bool AutosaveStore::MarkRunning() {
     // writer's thread makes the mark durable before this run's first autosave, so that the
     // window does not wait for the disk at start and a crash still finds the mark beside any
     // game this run wrote.
-    const std::string pid = std::to_string(getpid()) + "\n";
-    markSynced_ = !(ftruncate(fd, 0) == 0 && pwrite(fd, pid.data(), pid.size(), 0) >= 0);
+    const std::string pid = std::to_string(disk::ProcessId()) + "\n";
+    markSynced_ = !disk::Overwrite(fd, pid);
     RemoveInterruptedWrites();
     return true;
 }
@@ -194,9 +173,9 @@ bool AutosaveStore::MarkCleanExit() {
     Flush();  // the newest game becomes the last game, and nothing is written after the rename
     bool ok = true;
     if (Exists(AutosavePath())) {
-        ok = std::rename(AutosavePath().c_str(), LastGamePath().c_str()) == 0;
+        ok = disk::Replace(AutosavePath(), LastGamePath());
     }
-    if (unlink(RunningMarkPath().c_str()) != 0 && errno != ENOENT) ok = false;
+    if (!disk::Remove(RunningMarkPath())) ok = false;
     SyncFolder();
     ReleaseMark();
     return ok;
@@ -204,7 +183,7 @@ bool AutosaveStore::MarkCleanExit() {
 
 bool AutosaveStore::Write(const std::string& bytes) {
     if (!markSynced_ && markFd_ >= 0) {
-        (void)fsync(markFd_);
+        (void)disk::Sync(markFd_);
         SyncFolder();
         markSynced_ = true;
     }
@@ -218,10 +197,7 @@ bool AutosaveStore::EnsureFolder() const {
 }
 
 void AutosaveStore::SyncFolder() const {
-    const int fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)fsync(fd);
-    close(fd);
+    disk::SyncFolder(folder_);
 }
 
 void AutosaveStore::RemoveInterruptedWrites() const {
@@ -237,7 +213,7 @@ void AutosaveStore::RemoveInterruptedWrites() const {
 
 void AutosaveStore::ReleaseMark() {
     if (markFd_ < 0) return;
-    close(markFd_);  // drops the lock
+    disk::Close(markFd_);  // drops the lock
     markFd_ = -1;
 }
 

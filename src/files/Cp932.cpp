@@ -1,78 +1,12 @@
 #include "files/Cp932.h"
 
-#include <iconv.h>
-
-#include <array>
-#include <cerrno>
 #include <utility>
+
+#include "files/Cp932Forms.h"
 
 namespace velmoc {
 
 namespace {
-
-constexpr const char* kCodePage = "CP932";
-constexpr const char* kUtf8 = "UTF-8";
-
-// Characters that have two Unicode forms for one JIS character: the form a JIS table gives and
-// the form the code page reads back.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kReadBackForms{{
-    {"〜", "～"},  // U+301C wave dash
-    {"−", "－"},   // U+2212 minus sign
-    {"‖", "∥"},    // U+2016 double vertical line
-    {"—", "―"},    // U+2014 em dash
-    {"¢", "￠"},
-    {"£", "￡"},
-    {"¬", "￢"},
-}};
-
-class IconvHandle {
-  public:
-    IconvHandle(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~IconvHandle() {
-        if (Ok()) iconv_close(cd_);
-    }
-    IconvHandle(const IconvHandle&) = delete;
-    IconvHandle& operator=(const IconvHandle&) = delete;
-    bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t Get() const { return cd_; }
-
-  private:
-    iconv_t cd_;
-};
-
-// One converter per direction and thread, opened at first use: opening one costs far more than
-// converting a line, and reading a file converts each of its lines on its own.
-IconvHandle& ToCodePage() {
-    thread_local IconvHandle cd(kCodePage, kUtf8);
-    return cd;
-}
-
-IconvHandle& FromCodePage() {
-    thread_local IconvHandle cd(kUtf8, kCodePage);
-    return cd;
-}
-
-std::optional<std::string> Convert(IconvHandle& cd, std::string_view in) {
-    if (!cd.Ok()) return std::nullopt;
-    // Back to the initial state, whatever an earlier conversion that failed left behind.
-    iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
-    // Either direction at most triples the length (a one-byte kana becomes three UTF-8 bytes).
-    std::string out(in.size() * 3 + 4, '\0');
-    char* inPtr = const_cast<char*>(in.data());  // iconv's signature; the input is not written
-    std::size_t inLeft = in.size();
-    std::size_t done = 0;
-    while (true) {
-        char* outPtr = out.data() + done;
-        std::size_t outLeft = out.size() - done;
-        const std::size_t result = iconv(cd.Get(), &inPtr, &inLeft, &outPtr, &outLeft);
-        done = out.size() - outLeft;
-        if (result != static_cast<std::size_t>(-1)) break;
-        if (errno != E2BIG) return std::nullopt;  // EILSEQ or a truncated sequence (EINVAL)
-        out.resize(out.size() * 2);
-    }
-    out.resize(done);
-    return out;
-}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t pos = text.find(from); pos != std::string::npos;
@@ -84,21 +18,13 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 }  // namespace
 
-std::optional<std::string> Cp932::Encode(std::string_view utf8) {
-    return Convert(ToCodePage(), utf8);
-}
-
-std::optional<std::string> Cp932::Decode(std::string_view cp932) {
-    return Convert(FromCodePage(), cp932);
-}
-
 bool Cp932::CanHold(std::string_view utf8) {
     const std::optional<std::string> bytes = Encode(utf8);
     if (!bytes) return false;
     const std::optional<std::string> back = Decode(*bytes);
     if (!back) return false;
     std::string expected(utf8);
-    for (const auto& [form, readBack] : kReadBackForms) {
+    for (const auto& [form, readBack] : cp932::kReadBackForms) {
         expected = ReplaceAll(std::move(expected), form, readBack);
     }
     return *back == expected;

@@ -1,7 +1,8 @@
 // Conversion between the program's UTF-8 text and code page 932, the code page of every file
-// the program writes. Conversion goes through glibc iconv under the name "CP932", which keeps
-// 0x5C a backslash and knows the NEC and IBM extensions, so files match those written on
-// Windows byte for byte.
+// the program writes. On Linux it goes through glibc iconv under the name "CP932"
+// (Cp932Posix.cpp), which keeps 0x5C a backslash and knows the NEC and IBM extensions; on
+// Windows through the system's own code page 932 (Cp932Windows.cpp), taught the few one-way
+// forms glibc accepts. Files are the same byte for byte on both.
 #pragma once
 
 #include <optional>

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "files/Cp932.h"
 #include "files/TextLines.h"
 
 namespace velmoc {
@@ -201,13 +200,7 @@ EncodedFile GameLogWriter::Write(const GameState& s) {
             return file;
         }
     }
-    std::optional<std::string> bytes = Cp932::Encode(Text(s));
-    if (!bytes) {
-        file.Result.Error = FileError::UnwritableValue;
-        return file;
-    }
-    file.Bytes = std::move(*bytes);
-    return file;
+    return EncodeTextFile(Text(s));
 }
 
 }  // namespace velmoc

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "files/Cp932.h"
 #include "files/ReplayFields.h"
 #include "files/TextLines.h"
 
@@ -149,13 +148,11 @@ EncodedFile ReplayWriter::Write(const SavedGame& g) {
     }
     lines.push_back(players);
 
-    std::optional<std::string> bytes = b.Ok() ? Cp932::Encode(JoinLines(lines)) : std::nullopt;
-    if (!bytes) {
+    if (!b.Ok()) {
         file.Result.Error = FileError::UnwritableValue;
         return file;
     }
-    file.Bytes = std::move(*bytes);
-    return file;
+    return EncodeTextFile(JoinLines(lines));
 }
 
 }  // namespace velmoc

@@ -1,11 +1,25 @@
 #include "files/TextLines.h"
 
+#include <optional>
+#include <utility>
+
 #include "files/Cp932.h"
 
 namespace velmoc {
 
 bool IsWritableLineText(std::string_view utf8) {
     return utf8.find_first_of("\r\n") == std::string_view::npos && Cp932::CanHold(utf8);
+}
+
+EncodedFile EncodeTextFile(std::string_view utf8) {
+    EncodedFile file;
+    std::optional<std::string> bytes = Cp932::Encode(utf8);
+    if (!bytes) {
+        file.Result.Error = FileError::UnwritableValue;
+        return file;
+    }
+    file.Bytes = std::move(*bytes);
+    return file;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {

@@ -31,7 +31,7 @@ Game::Game(GameView& view) : view_(view) {}
 
 void Game::SetOptions(const PlayOptions& options) {
     opt_ = options;
-    opt_.Speed = std::clamp(opt_.Speed, 1, 3);
+    opt_.Speed = std::clamp(opt_.Speed, kMinSpeed, kMaxSpeed);
     view_.GameChanged();
 }
 

@@ -12,6 +12,7 @@
 #include "game/Constants.h"
 #include "game/GameTables.h"
 #include "game/GameView.h"
+#include "game/PlayOptions.h"
 #include "game/RuleString.h"
 #include "game/SavedGame.h"
 
@@ -20,14 +21,6 @@ namespace velmoc {
 // Direction table: column step and row step of the eight directions.
 inline constexpr std::array<int, kDirections> DirX{0, 0, -1, 1, -1, 1, -1, 1};
 inline constexpr std::array<int, kDirections> DirY{-1, 1, 0, 0, -1, -1, 1, 1};
-
-// Settings the engine reads while it plays.
-struct PlayOptions {
-    bool SoundON = true;
-    bool Dialog = true;
-    int Speed = 1;  // 1 standard, 2 fast, 3 ultra-fast; always kept in 1..3
-    bool PanelJudge = true;
-};
 
 struct GameState {
     // Rules and board, set up from the rule string.

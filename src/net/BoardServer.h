@@ -1,61 +1,36 @@
 // The live board server: the read-only pages and data (/board, /api/state, the WebSocket
 // /live), the operator pad (/pad, POST /api/key with the run's token). The sockets live on a
-// thread of the server's own (Link): the listening socket, a gate that reads each request
-// within ReadRequest's bounds before Qt HttpServer's routes answer it from a fixed table of Qt
-// resources, Qt WebSockets and every live client. Each connection serves one request and
-// closes, except /live, which Qt WebSockets takes over; states go out to it as binary frames of
-// UTF-8 JSON.
+// thread of the server's own (Link), in three parts: the listening socket with its gate, which
+// reads each request within ReadRequest's bounds (RequestGate), the routes of Qt HttpServer that
+// answer the requests it admits (BoardRoutes), and the live clients of Qt WebSockets
+// (LiveClients). Each connection serves one request and closes, except /live, which Qt
+// WebSockets takes over; states go out to it as binary frames of UTF-8 JSON.
 //
-// The window's thread reads the game: a change is published when the window repaints
-// (MarkChanged posts the same update request the window's widgets get), and in that event what
-// the pages show is taken from the game once (LiveStateOf) and handed to the link, which writes
-// it as JSON, sends it at once and keeps it for /api/state and new live clients; so the new state
-// leaves in the event of the repaint, before the pauses of a capture too. A client that cannot keep
-// up gets only the newest state once it has caught up, and is dropped when it has not caught up for
-// StallLimit. A pad key the link accepts is handed back to the window's thread, to the KeySink, in
-// the order keys came.
+// This class keeps the thread and the hand-over between the threads. The window's thread reads
+// the game: a change is published when the window repaints (MarkChanged posts the same update
+// request the window's widgets get), and in that event what the pages show is taken from the
+// game once (LiveStateOf) and handed to the link, which writes it as JSON, sends it at once and
+// keeps it for /api/state and new live clients; so the new state leaves in the event of the
+// repaint, before the pauses of a capture too. A pad key the link accepts is handed back to the
+// window's thread, to the KeySink, in the order keys came.
 #pragma once
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QObject>
 #include <QString>
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 
+#include "net/LiveClients.h"
 #include "net/PadKey.h"
+#include "net/ServerOptions.h"
 #include "net/StateJson.h"
 
 class QThread;
 
 namespace velmoc {
-
-inline constexpr quint16 kDefaultPort = 8642;
-
-struct ServerOptions {
-    QHostAddress Address = QHostAddress(QHostAddress::LocalHost);
-    quint16 Port = kDefaultPort;
-    int MaxLiveClients = 256;
-    int MaxLivePerPeer = 16;      // of MaxLiveClients, for one peer address
-    int MaxPendingRequests = 64;  // connections that have not yet sent a whole request
-    int MaxPendingPerPeer = 8;    // of MaxPendingRequests, for one peer address
-    std::chrono::milliseconds RequestTimeout{10000};
-    // Shorter: a connection that has not sent its request line by then is closed (408).
-    std::chrono::milliseconds RequestLineTimeout{3000};
-    // More than this queued towards a live client (states, pongs, anything) and it is dropped at
-    // once; well above CollapseBytes and a state.
-    qint64 MaxQueuedBytes = 256 * 1024;
-    // Each live client is pinged this often and dropped when it has not answered in PongTimeout.
-    std::chrono::milliseconds PingInterval{15000};
-    std::chrono::milliseconds PongTimeout{10000};
-    // A live client with more than this unsent keeps only the newest state to send.
-    qint64 CollapseBytes = 64 * 1024;
-    std::chrono::milliseconds StallLimit{5000};
-};
 
 class BoardServer : public QObject {
     Q_OBJECT
@@ -95,11 +70,6 @@ class BoardServer : public QObject {
 
   private:
     class Link;
-    // What the link's thread updates for the window's thread to read.
-    struct Counts {
-        std::atomic<int> Live{0};
-        std::atomic<int> Dropped{0};
-    };
     // The newest state on its way to the link. One at most: when the link is still busy with
     // the last, a newer one takes the place of the one waiting, so the link never falls behind
     // the game by more than a state and nothing piles up between the threads.
@@ -112,7 +82,7 @@ class BoardServer : public QObject {
     KeySink keys_;
     std::unique_ptr<QThread> thread_;
     Link* link_ = nullptr;  // lives on thread_, deleted there when it finishes
-    Counts counts_;
+    LiveCounts counts_;     // the link's thread updates them for the window's thread to read
     Handover handover_;
     QByteArray token_;
     LiveState published_;

@@ -44,6 +44,20 @@ void GateSocket::EndDeadlines() {
     lineDeadline_.stop();
 }
 
+void GateSocket::CloseWithin(std::chrono::milliseconds deadline) {
+    disconnectFromHost();
+    QTimer::singleShot(deadline, this, &QTcpSocket::abort);
+}
+
+void GateSocket::GoWhenDisconnected() {
+    goWhenDisconnected_ = connect(this, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+}
+
+void GateSocket::TakeOver(QObject* owner) {
+    disconnect(goWhenDisconnected_);
+    setParent(owner);
+}
+
 qint64 GateSocket::writeData(const char* data, qint64 size) {
     if (!stripping_) return QTcpSocket::writeData(data, size);
     head_.append(data, static_cast<qsizetype>(size));

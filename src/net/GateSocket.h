@@ -1,7 +1,8 @@
-// A connection as the board server's gate takes it: the peer whose slots it counts against,
-// and, once it asks for a WebSocket, the answer to its handshake written without the CORS
-// headers Qt WebSockets puts there (the pages come from this server itself: no other site's
-// script is to be told it may read anything).
+// A connection as the board server's gate takes it: the peer whose slots it counts against, the
+// request's deadlines and the one for its end, who owns it, and, once it asks for a WebSocket,
+// the answer to its handshake written without the CORS headers Qt WebSockets puts there (the
+// pages come from this server itself: no other site's script is to be told it may read
+// anything).
 #pragma once
 
 #include <QByteArray>
@@ -35,6 +36,17 @@ class GateSocket : public QTcpSocket {
     // The whole request has come, or the connection is ending.
     void EndDeadlines();
 
+    // Closes once what was written has gone; one that does not take it is cut off at `deadline`.
+    void CloseWithin(std::chrono::milliseconds deadline);
+    // Deleted (later) once disconnected, until another object takes it over.
+    void GoWhenDisconnected();
+    // `owner` takes the connection over: it becomes the owner's child and goes with it, not
+    // when it disconnects.
+    void TakeOver(QObject* owner);
+    // The buffer holds a whole request that a reader connected since it came is to read now:
+    // tells it, as when the bytes came.
+    void OfferBuffered() { emit readyRead(); }
+
     // The head of the next answer written (up to its empty line) loses every
     // Access-Control-* header line; what follows it goes out as written.
     void StripCorsFromNextHead() { stripping_ = true; }
@@ -49,6 +61,7 @@ class GateSocket : public QTcpSocket {
     QByteArray head_;  // the head so far, while stripping
     QTimer requestDeadline_;
     QTimer lineDeadline_;
+    QMetaObject::Connection goWhenDisconnected_;
     std::function<void()> timedOut_;
 };
 

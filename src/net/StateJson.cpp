@@ -1,21 +1,13 @@
 #include "net/StateJson.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <string>
 
 #include "game/Game.h"
+#include "json/JsonPieces.h"
+#include "json/JsonWriter.h"
 #include "render/ColorTexts.h"
 
 namespace velmoc {
-
-namespace {
-
-QString Hex(std::uint32_t bgr) {
-    return ColorFromBgr(bgr).name(QColor::HexRgb);
-}
-
-}  // namespace
 
 LiveState LiveStateOf(const GameState& state, const QString& status) {
     LiveState live;
@@ -40,44 +32,34 @@ LiveState LiveStateOf(const GameState& state, const QString& status) {
 }
 
 QByteArray StateJson(const LiveState& state) {
-    QJsonArray names;
-    QJsonArray scores;
-    QJsonArray rest;
-    QJsonArray playerColors;
-    for (std::size_t p = 0; p < state.Names.size(); ++p) {
-        names.append(state.Names[p]);
-        scores.append(state.Scores[p]);
-        rest.append(state.Rest[p]);
-        playerColors.append(Hex(ColorEntryOf(PlayerColor(static_cast<int>(p))).ColorRgb));
-    }
-    QJsonArray panels;
+    // About 170 bytes a panel.
+    JsonWriter w(512 + 170 * state.Panels.size(), JsonWriter::Layout::Compact);
+    w.BeginObject();
+    w.Member("questionCount", state.Question).Member("questionLimit", state.Limit);
+    std::vector<std::string> names;
+    names.reserve(state.Names.size());
+    for (const QString& name : state.Names) names.push_back(name.toStdString());
+    WritePlayers(w, names);
+    WritePerPlayer(w, "scores", state.Scores);
+    WritePerPlayer(w, "rests", state.Rest);
+    w.Member("answering", state.Answering);
+    w.Member("status", std::string_view(state.Status.toStdString()));
+    WriteBoardSize(w, state.Cols, state.Rows);
+    w.Key("panels").BeginArray();
     int number = 0;
     for (const LiveState::Panel& panel : state.Panels) {
         const ColorEntry& entry = ColorEntryOf(panel.Value);
-        panels.append(QJsonObject{
-            {QStringLiteral("number"), ++number},
-            {QStringLiteral("col"), panel.Col},
-            {QStringLiteral("row"), panel.Row},
-            {QStringLiteral("value"), panel.Value},
-            {QStringLiteral("color"), Hex(entry.ColorRgb)},
-            {QStringLiteral("text"), Hex(entry.TextRgb)},
-            {QStringLiteral("name"), ColorNameText(entry)},
-        });
+        w.BeginObject();
+        WritePanelPlace(w, ++number, panel.Col, panel.Row);
+        w.Member("value", panel.Value);
+        WriteColor(w, entry);
+        w.Member("textColor", std::string_view(CssColor(entry.TextRgb)));
+        w.EndObject();
     }
-    const QJsonObject root{
-        {QStringLiteral("question"), state.Question},
-        {QStringLiteral("limit"), state.Limit},
-        {QStringLiteral("names"), names},
-        {QStringLiteral("scores"), scores},
-        {QStringLiteral("rest"), rest},
-        {QStringLiteral("playerColors"), playerColors},
-        {QStringLiteral("answering"), state.Answering},
-        {QStringLiteral("status"), state.Status},
-        {QStringLiteral("board"),
-         QJsonObject{{QStringLiteral("cols"), state.Cols}, {QStringLiteral("rows"), state.Rows}}},
-        {QStringLiteral("panels"), panels},
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    w.EndArray();
+    w.EndObject();
+    const std::string json = w.Take();
+    return {json.data(), static_cast<qsizetype>(json.size())};
 }
 
 QByteArray StateJson(const GameState& state, const QString& status) {

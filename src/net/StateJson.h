@@ -1,8 +1,10 @@
-// The game as the pages read it: one JSON object, the same for GET /api/state and every message
-// of /live. Fields: "question" (questions played), "limit", "names", "scores", "rest" (each in
-// player order), "playerColors", "answering" (0 or the selected player), "status", "board"
-// ({"cols", "rows"}), "panels" (each with "number", "col", "row", "value", "color", "text",
-// "name"; colours as "#rrggbb").
+// The game as the pages read it: one compact JSON object, the same for GET /api/state and every
+// message of /live. Members: "questionCount" (questions played), "questionLimit", "players"
+// (each with "number", "name", "color", "colorName", "colorWord"), "scores" and "rests" (player
+// 1 first), "answering" (0 or the selected player), "status", "boardColumns", "boardRows",
+// "panels" (each with "number", "column", "row", "value", "color", "colorName", "textColor";
+// colours as "#rrggbb"). The names and pieces it shares with the export are written by
+// json/JsonPieces; docs/game.schema.json describes it ("$defs/state").
 //
 // Two steps: LiveStateOf takes what the pages show from the game, on the window's thread (it
 // reads the game); StateJson writes it out on any thread.

@@ -1,13 +1,10 @@
 #include "sdl/SdlLibrary.h"
 
-#include <dlfcn.h>
+#include "sdl/SharedLibrary.h"
 
 namespace velmoc::sdl {
 
 namespace {
-
-// The soname of Debian's runtime package libsdl2-2.0-0.
-constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
 
 struct Loaded {
     void* handle = nullptr;
@@ -16,11 +13,7 @@ struct Loaded {
 
 Loaded LoadOnce() {
     Loaded result;
-    result.handle = dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (result.handle == nullptr) {
-        const char* reason = dlerror();
-        result.error = reason ? reason : "cannot load SDL2";
-    }
+    result.handle = OpenLibrary(kSdlLibraryName, result.error);
     return result;
 }
 
@@ -30,10 +23,6 @@ void* Library(std::string* error) {
     static const Loaded loaded = LoadOnce();
     if (error) *error = loaded.error;
     return loaded.handle;
-}
-
-void* FindSymbol(void* library, const char* name) {
-    return library ? dlsym(library, name) : nullptr;
 }
 
 std::mutex& InitLock() {

@@ -23,7 +23,7 @@ float LargestWindowSize(ScreenTwips screen) {
 
 void LimitWindowSize(Settings& s, ScreenTwips screen) {
     if (screen.Width <= 0 || screen.Height <= 0) return;
-    s.SavedWindowSize = std::min(s.SavedWindowSize, LargestWindowSize(screen));
+    s.Saved.WindowSize = std::min(s.Saved.WindowSize, LargestWindowSize(screen));
 }
 
 void FitToScreen(Settings& s, ScreenTwips screen) {
@@ -31,8 +31,8 @@ void FitToScreen(Settings& s, ScreenTwips screen) {
     LimitWindowSize(s, screen);
     const float width = static_cast<float>(screen.Width);
     const float height = static_cast<float>(screen.Height);
-    const float mainWidth = kMainAreaWidth * s.SavedWindowSize;
-    const float mainHeight = kMainFitHeight * s.SavedWindowSize;
+    const float mainWidth = kMainAreaWidth * s.Saved.WindowSize;
+    const float mainHeight = kMainFitHeight * s.Saved.WindowSize;
     if (static_cast<float>(s.MainLeft) + mainWidth > width) {
         s.MainLeft = RoundHalfEven(width - mainWidth);
     }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "game/PlayOptions.h"
+
 namespace velmoc {
 
 struct Settings;
@@ -19,7 +21,6 @@ inline constexpr int kInfoFitHeight = 3960;
 // The window sizes the program offers, as factors of the main window's design size, in the
 // order the settings dialog lists them: standard (640 wide), mini (320), 800, 1024 and 1280.
 // Settings hold exactly these floats, so a factor can be compared with them exactly.
-inline constexpr float kStandardWindowSize = 1.0f;
 inline constexpr float kMiniWindowSize = 0.5f;
 inline constexpr std::array<float, 5> kWindowSizes{kStandardWindowSize, kMiniWindowSize, 1.25f,
                                                    1.6f, 2.0f};

@@ -1,7 +1,5 @@
 #include "settings/SettingsFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,6 +10,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "files/Disk.h"
 
 namespace velmoc {
 
@@ -152,20 +152,20 @@ constexpr std::array<KeyRule, 9> kKeys{{
     {"MainTop=", [](std::string_view v, Settings& s) { return SetPosition(v, s.MainTop); }},
     {"InfoLeft=", [](std::string_view v, Settings& s) { return SetPosition(v, s.InfoLeft); }},
     {"InfoTop=", [](std::string_view v, Settings& s) { return SetPosition(v, s.InfoTop); }},
-    {"SoundON=", [](std::string_view v, Settings& s) { return SetFlag(v, s.SavedSoundON); }},
+    {"SoundON=", [](std::string_view v, Settings& s) { return SetFlag(v, s.Saved.SoundON); }},
     {"ScoreBoard=", [](std::string_view v, Settings& s) { return SetFlag(v, s.SavedScoreBoard); }},
     {"Speed=",
      [](std::string_view v, Settings& s) {
          const auto n = ParseInt16(v);
          if (!n) return false;
          // The capture pauses divide by the speed: only 1..3 may reach them.
-         s.SavedSpeed = (*n >= kMinSpeed && *n <= kMaxSpeed) ? *n : kDefaultSpeed;
+         s.Saved.Speed = (*n >= kMinSpeed && *n <= kMaxSpeed) ? *n : kDefaultSpeed;
          return true;
      }},
-    {"Dialog=", [](std::string_view v, Settings& s) { return SetFlag(v, s.SavedDialog); }},
+    {"Dialog=", [](std::string_view v, Settings& s) { return SetFlag(v, s.Saved.Dialog); }},
     {"WindowSize=",
      [](std::string_view v, Settings& s) {
-         s.SavedWindowSize = ParseWindowSize(v);
+         s.Saved.WindowSize = ParseWindowSize(v);
          return true;
      }},
 }};
@@ -180,18 +180,15 @@ bool ApplyLine(std::string_view line, Settings& s) {
 }
 
 bool DefaultIsWritable(const fs::path& p) {
-    return ::access(p.c_str(), W_OK) == 0;
+    return disk::CanWrite(p);
 }
 
 }  // namespace
 
 void Settings::CopySavedToCurrent() {
-    SoundON = SavedSoundON;
+    Current = Saved;
+    Current.PanelJudge = true;
     ScoreBoard = SavedScoreBoard;
-    Speed = SavedSpeed;
-    Dialog = SavedDialog;
-    WindowSize = SavedWindowSize;
-    PanelJudge = true;
 }
 
 SettingsFiles LocateSettings(const fs::path& programDir, const fs::path& userConfigDir,
@@ -260,14 +257,15 @@ std::string FormatSettings(const Settings& s) {
     const auto flag = [](bool b) { return b ? "True" : "False"; };
     const auto position = [](int v) { return std::to_string(std::max(v, 0)); };
     std::array<char, 32> size{};
-    const auto [end, ec] = std::to_chars(size.data(), size.data() + size.size(), s.SavedWindowSize);
+    const auto [end, ec] =
+        std::to_chars(size.data(), size.data() + size.size(), s.Saved.WindowSize);
     const std::string windowSize = ec == std::errc{} ? std::string(size.data(), end) : "1";
     const std::array<std::string, 10> lines{
         "[velmoc]",
-        std::string("SoundON=") + flag(s.SavedSoundON),
-        std::string("Dialog=") + flag(s.SavedDialog),
+        std::string("SoundON=") + flag(s.Saved.SoundON),
+        std::string("Dialog=") + flag(s.Saved.Dialog),
         std::string("ScoreBoard=") + flag(s.SavedScoreBoard),
-        "Speed=" + std::to_string(s.SavedSpeed),
+        "Speed=" + std::to_string(s.Saved.Speed),
         "MainLeft=" + position(s.MainLeft),
         "MainTop=" + position(s.MainTop),
         "InfoLeft=" + position(s.InfoLeft),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/AtomicFile.h"
+#include "game/PlayOptions.h"
 #include "settings/ScreenFit.h"
 
 namespace velmoc {
@@ -20,9 +21,6 @@ inline constexpr const char* kHelpFileName = "velmoc.hlp";
 // The help document in English, looked up the same way when the interface speaks English.
 inline constexpr const char* kEnglishHelpFileName = "velmoc_en.hlp";
 
-inline constexpr int kDefaultSpeed = 1;
-inline constexpr int kMinSpeed = 1;
-inline constexpr int kMaxSpeed = 3;
 inline constexpr float kDefaultWindowSize = kStandardWindowSize;
 inline constexpr int kDefaultInfoLeft = 9600;
 
@@ -30,12 +28,10 @@ inline constexpr int kInt16Min = -32768;
 inline constexpr int kInt16Max = 32767;
 
 struct Settings {
-    // What the settings file holds.
-    bool SavedSoundON = true;
-    bool SavedDialog = true;
+    // What the settings file holds: the play options kept for the next start (their
+    // PanelJudge is neither read nor written), the score board's flag and the window positions.
+    PlayOptions Saved{};
     bool SavedScoreBoard = true;
-    int SavedSpeed = kDefaultSpeed;
-    float SavedWindowSize = kDefaultWindowSize;
     // Window positions in twips, screen coordinates; they exist once.
     int MainLeft = 0;
     int MainTop = 0;
@@ -43,14 +39,11 @@ struct Settings {
     int InfoTop = 0;
 
     // What the program runs with. The main window copies the saved values in when it loads;
-    // afterwards only the settings dialog changes them.
-    bool SoundON = true;
-    bool Dialog = true;
+    // afterwards only the settings dialog and the panel judgement's menu item change them.
+    PlayOptions Current{};
     bool ScoreBoard = true;
-    int Speed = kDefaultSpeed;
-    float WindowSize = kDefaultWindowSize;
-    bool PanelJudge = true;  // never saved: on at every start
 
+    // Current becomes Saved with panel judgement on, as at every start.
     void CopySavedToCurrent();
 };
 

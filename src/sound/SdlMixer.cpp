@@ -1,17 +1,13 @@
 #include "sound/SdlMixer.h"
 
-#include <dlfcn.h>
-
 #include <optional>
 
 #include "sdl/SdlLibrary.h"
+#include "sdl/SharedLibrary.h"
 
 namespace velmoc::sdl {
 
 namespace {
-
-// The soname of the runtime package libsdl2-mixer-2.0-0; SDL itself comes from sdl/.
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 struct Loaded {
     std::optional<Api> api;
@@ -23,12 +19,8 @@ Loaded LoadOnce() {
     // Kept loaded for the rest of the process: SDL leaves threads and handlers behind.
     void* sdl = Library(&result.error);
     if (sdl == nullptr) return result;
-    void* mixer = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (mixer == nullptr) {
-        const char* reason = dlerror();
-        result.error = reason ? reason : "cannot load SDL2_mixer";
-        return result;
-    }
+    void* mixer = OpenLibrary(kMixerLibraryName, result.error);
+    if (mixer == nullptr) return result;
     Api a{};
     std::string& e = result.error;
     const bool ok = Resolve(sdl, "SDL_SetMainReady", a.SetMainReady, e) &&

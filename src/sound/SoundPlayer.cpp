@@ -1,7 +1,5 @@
 #include "sound/SoundPlayer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -58,7 +56,9 @@ struct ChunkDeleter {
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 ChunkPtr Decode(const fs::path& path) {
-    return ChunkPtr(Sdl().LoadWAV(path.c_str()));
+    // SDL takes file names in UTF-8 on every system.
+    const std::u8string name = path.u8string();
+    return ChunkPtr(Sdl().LoadWAV(reinterpret_cast<const char*>(name.c_str())));
 }
 
 // The SDL audio subsystem with the mixer's device open on it, for the lifetime of the object.
@@ -621,19 +621,6 @@ std::vector<fs::path> SoundPlayer::DefaultFolders() {
     add(VELMOC_SOUNDS_INSTALL_DIR);
     add(VELMOC_BUILD_SOUNDS_DIR);
     return folders;
-}
-
-fs::path SoundPlayer::ProgramFolder() {
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : exe.parent_path();
-}
-
-void SoundPlayer::TerminalBeep() {
-    // A bell written into a log file helps nobody; only a terminal rings it.
-    if (isatty(STDERR_FILENO) == 0) return;
-    std::fputc('\a', stderr);
-    std::fflush(stderr);
 }
 
 }  // namespace velmoc

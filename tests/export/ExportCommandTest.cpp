@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "CsvReader.h"
-#include "SchemaCheck.h"
 #include "export/ExportCommand.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
@@ -23,6 +22,7 @@
 #include "support/FileText.h"
 #include "support/PlayedGame.h"
 #include "support/RandomGame.h"
+#include "support/SchemaCheck.h"
 #include "support/TempDir.h"
 
 namespace velmoc::test {
@@ -158,7 +158,7 @@ TEST_F(ExportTest, TheCsvReadsBackAsTheHistory) {
 }
 
 TEST_F(ExportTest, TheJsonFollowsItsSchema) {
-    QFile schemaFile(QStringLiteral(VELMOC_EXPORT_SCHEMA));
+    QFile schemaFile(QStringLiteral(VELMOC_GAME_SCHEMA));
     ASSERT_TRUE(schemaFile.open(QIODevice::ReadOnly));
     const SchemaCheck schema(QJsonDocument::fromJson(schemaFile.readAll()).object());
     for (const fs::path& replay : RandomReplays(4)) {

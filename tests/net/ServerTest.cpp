@@ -14,6 +14,7 @@
 
 #include "NetFixture.h"
 #include "support/CaseNames.h"
+#include "support/SchemaCheck.h"
 
 namespace velmoc::test {
 namespace {
@@ -41,10 +42,13 @@ TEST_F(ServerTest, PadPlaysAQuestionAndTheStateShowsIt) {
     ASSERT_EQ(reply.Status, 200);
     EXPECT_EQ(reply.Body, GameJson());
     const QJsonObject state = QJsonDocument::fromJson(reply.Body).object();
+    EXPECT_EQ(SchemaCheck::FromFile(QStringLiteral(VELMOC_GAME_SCHEMA))
+                  .Check(state, QStringLiteral("state")),
+              "");
     const QJsonArray scores = state[QStringLiteral("scores")].toArray();
     ASSERT_EQ(scores.size(), 3);
     for (int p = 0; p < 3; ++p) EXPECT_EQ(scores[p].toInt(), S().Score[p]) << p;
-    EXPECT_EQ(state[QStringLiteral("question")].toInt(), S().QuestionNo());
+    EXPECT_EQ(state[QStringLiteral("questionCount")].toInt(), S().QuestionNo());
     const QJsonArray panels = state[QStringLiteral("panels")].toArray();
     ASSERT_EQ(panels.size(), S().PanelCount);
     // The colours as the page paints them: Cyan, Magenta and the uncoloured grey.
@@ -62,8 +66,8 @@ TEST_F(ServerTest, PadPlaysAQuestionAndTheStateShowsIt) {
         coloured += S().Cell(i) != 0 ? 1 : 0;
     }
     EXPECT_EQ(coloured, 2);
-    EXPECT_EQ(state[QStringLiteral("names")].toArray().size(), 3);
-    EXPECT_EQ(state[QStringLiteral("rest")].toArray().size(), 3);
+    EXPECT_EQ(state[QStringLiteral("players")].toArray().size(), 3);
+    EXPECT_EQ(state[QStringLiteral("rests")].toArray().size(), 3);
     EXPECT_TRUE(state[QStringLiteral("status")].isString());
 }
 

@@ -27,9 +27,9 @@ using test::WriteBytes;
 // The values the file holds, in one line for readable failures.
 std::string Saved(const Settings& s) {
     std::ostringstream out;
-    out << "SoundON=" << s.SavedSoundON << " Dialog=" << s.SavedDialog
-        << " ScoreBoard=" << s.SavedScoreBoard << " Speed=" << s.SavedSpeed
-        << " WindowSize=" << s.SavedWindowSize << " Main=" << s.MainLeft << "," << s.MainTop
+    out << "SoundON=" << s.Saved.SoundON << " Dialog=" << s.Saved.Dialog
+        << " ScoreBoard=" << s.SavedScoreBoard << " Speed=" << s.Saved.Speed
+        << " WindowSize=" << s.Saved.WindowSize << " Main=" << s.MainLeft << "," << s.MainTop
         << " Info=" << s.InfoLeft << "," << s.InfoTop;
     return out.str();
 }
@@ -68,11 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "MainLeft=150\r\nMainTop=300\r\nInfoLeft=4500\r\nInfoTop=600\r\n"
                  "WindowSize=1.25\r\n",
                  kScreen1600,
-                 {.SavedSoundON = false,
-                  .SavedDialog = false,
+                 {.Saved = {.SoundON = false, .Dialog = false, .Speed = 3, .WindowSize = 1.25f},
                   .SavedScoreBoard = false,
-                  .SavedSpeed = 3,
-                  .SavedWindowSize = 1.25f,
                   .MainLeft = 150,
                   .MainTop = 300,
                   .InfoLeft = 4500,
@@ -81,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"OnlySpeedStillFits",
                  "Speed=2",
                  kTinyScreen,
-                 {.SavedSpeed = 2, .SavedWindowSize = 0.5f, .InfoLeft = 2400}},
+                 {.Saved = {.Speed = 2, .WindowSize = 0.5f}, .InfoLeft = 2400}},
         LoadCase{"BadFlagStopsWithoutFitting",
                  "MainLeft=20000\r\nSoundON=yes\r\nSpeed=3\r\n",
                  kTinyScreen,
@@ -89,15 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"SixteenBitOverflowStops",
                  "Speed=2\r\nMainLeft=99999\r\nDialog=False\r\n",
                  kTinyScreen,
-                 {.SavedSpeed = 2}},
+                 {.Saved = {.Speed = 2}}},
         LoadCase{"NegativeOverflowStops", "MainTop=-32769\r\nSpeed=2\r\n", kScreen1600, {}},
         LoadCase{"EmptyFileStopsWithoutFitting", "", kTinyScreen, {}},
-        LoadCase{
-            "EmptyLineIsRead", "\r\n", kTinyScreen, {.SavedWindowSize = 0.5f, .InfoLeft = 2400}},
+        LoadCase{"EmptyLineIsRead",
+                 "\r\n",
+                 kTinyScreen,
+                 {.Saved = {.WindowSize = 0.5f}, .InfoLeft = 2400}},
         LoadCase{"Screen1024FitsFactor3To1_6",
                  "WindowSize=3\r\nMainLeft=1000\r\nMainTop=0\r\n",
                  kScreen1024,
-                 {.SavedWindowSize = 1.6f, .MainLeft = 0, .MainTop = 0}},
+                 {.Saved = {.WindowSize = 1.6f}, .MainLeft = 0, .MainTop = 0}},
         LoadCase{"NegativeLeftBecomesZero", "MainLeft=-300\r\n", kScreen1600, {}},
         LoadCase{"HalvesRoundToEven",
                  "MainLeft=12.5\r\nMainTop=13.5\r\nInfoTop=2.5001\r\n",
@@ -106,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LastRepeatWinsOtherLinesIgnored",
                  "[other]\r\n; a comment\r\nSpeed=2\r\nspeed=1\r\n Speed=1\r\nSpeed=3\r\n",
                  kScreen1600,
-                 {.SavedSpeed = 3}},
+                 {.Saved = {.Speed = 3}}},
         LoadCase{"TextAfterNumberIgnored",
                  "MainLeft=120px\r\nMainTop= +45\r\nInfoTop=abc\r\n",
                  kScreen1600,
@@ -115,26 +114,28 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FlagsByNumberAndAnyCase",
                  "SoundON=0\r\nDialog=-1\r\nScoreBoard=false\r\nDialog=FALSE\r\n",
                  kScreen1600,
-                 {.SavedSoundON = false, .SavedDialog = false, .SavedScoreBoard = false}},
+                 {.Saved = {.SoundON = false, .Dialog = false}, .SavedScoreBoard = false}},
         LoadCase{"FlagWithTextAfterNumberStops", "SoundON=1x\r\nSpeed=2\r\n", kScreen1600, {}},
-        LoadCase{
-            "EmptyFlagStops", "Speed=2\r\nDialog=\r\nSpeed=3\r\n", kScreen1600, {.SavedSpeed = 2}},
+        LoadCase{"EmptyFlagStops",
+                 "Speed=2\r\nDialog=\r\nSpeed=3\r\n",
+                 kScreen1600,
+                 {.Saved = {.Speed = 2}}},
         LoadCase{"SpeedOutOfRangeIsDefault", "Speed=3\r\nSpeed=0\r\n", kScreen1600, {}},
         LoadCase{"SpeedAboveRangeIsDefault",
                  "Speed=7\r\nDialog=0\r\n",
                  kScreen1600,
-                 {.SavedDialog = false}},
+                 {.Saved = {.Dialog = false}}},
         LoadCase{"WindowSizeZeroIsDefault", "WindowSize=0\r\n", kScreen1600, {}},
         LoadCase{"WindowSizeNegativeIsDefault", "WindowSize=-2\r\n", kScreen1600, {}},
         LoadCase{"WindowSizeNoNumberIsDefault", "WindowSize=big\r\n", kScreen1600, {}},
         LoadCase{"WindowSizeNumberAtStart",
                  "WindowSize=2.0x\r\n",
                  kScreen1600,
-                 {.SavedWindowSize = 2.0f}},
+                 {.Saved = {.WindowSize = 2.0f}}},
         LoadCase{"LineFeedsAndCarriageReturnsAlone",
                  "Speed=2\nMainLeft=15\rMainTop=30",
                  kScreen1600,
-                 {.SavedSpeed = 2, .MainLeft = 15, .MainTop = 30}},
+                 {.Saved = {.Speed = 2}, .MainLeft = 15, .MainTop = 30}},
         LoadCase{"InfoWindowFitted",
                  "InfoLeft=32000\r\nInfoTop=32000\r\n",
                  kScreen1024,
@@ -144,33 +145,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadSettings, MissingFileKeepsDefaults) {
     TempDir dir;
     Settings s;
-    s.SavedWindowSize = 2.0f;
+    s.Saved.WindowSize = 2.0f;
     LoadSettings(dir.path() / kIniFileName, s, kTinyScreen);
-    EXPECT_EQ(s.SavedWindowSize, 2.0f) << "no file: nothing is fitted";
+    EXPECT_EQ(s.Saved.WindowSize, 2.0f) << "no file: nothing is fitted";
 }
 
 TEST(LoadSettings, LimitWindowSizeCapsWhatTheFittingSkipped) {
     Settings s;
     ASSERT_FALSE(ReadSettings("WindowSize=40\r\nSoundON=maybe\r\n", s));
-    EXPECT_EQ(s.SavedWindowSize, 40.0f);
+    EXPECT_EQ(s.Saved.WindowSize, 40.0f);
     LimitWindowSize(s, kScreen1024);
-    EXPECT_EQ(s.SavedWindowSize, 1.6f);
+    EXPECT_EQ(s.Saved.WindowSize, 1.6f);
 }
 
 TEST(Settings, CopySavedToCurrentTurnsPanelJudgeOn) {
-    Settings s{.SavedSoundON = false,
-               .SavedDialog = false,
-               .SavedScoreBoard = false,
-               .SavedSpeed = 2,
-               .SavedWindowSize = 0.5f};
-    s.PanelJudge = false;
+    Settings s{.Saved = {.SoundON = false, .Dialog = false, .Speed = 2, .WindowSize = 0.5f},
+               .SavedScoreBoard = false};
+    s.Current.PanelJudge = false;
     s.CopySavedToCurrent();
-    EXPECT_FALSE(s.SoundON);
-    EXPECT_FALSE(s.Dialog);
+    EXPECT_FALSE(s.Current.SoundON);
+    EXPECT_FALSE(s.Current.Dialog);
     EXPECT_FALSE(s.ScoreBoard);
-    EXPECT_EQ(s.Speed, 2);
-    EXPECT_EQ(s.WindowSize, 0.5f);
-    EXPECT_TRUE(s.PanelJudge);
+    EXPECT_EQ(s.Current.Speed, 2);
+    EXPECT_EQ(s.Current.WindowSize, 0.5f);
+    EXPECT_TRUE(s.Current.PanelJudge);
 }
 
 TEST(FormatSettings, DefaultsGiveTheTenLines) {
@@ -184,17 +182,15 @@ TEST(FormatSettings, WindowSizesInShortestForm) {
         {1.0f, "1"}, {0.5f, "0.5"}, {1.25f, "1.25"}, {1.6f, "1.6"}, {2.0f, "2"}};
     for (const auto& [size, text] : cases) {
         Settings s;
-        s.SavedWindowSize = size;
+        s.Saved.WindowSize = size;
         EXPECT_NE(FormatSettings(s).find("\r\nWindowSize=" + text + "\r\n"), std::string::npos)
             << text;
     }
 }
 
 TEST(FormatSettings, ValuesAndNegativePositions) {
-    Settings s{.SavedSoundON = false,
-               .SavedDialog = true,
+    Settings s{.Saved = {.SoundON = false, .Dialog = true, .Speed = 3},
                .SavedScoreBoard = false,
-               .SavedSpeed = 3,
                .MainLeft = -45,
                .MainTop = 32767,
                .InfoLeft = -1,
@@ -210,7 +206,7 @@ TEST(SaveSettings, WritesReplacesAndReadsBack) {
     WriteBytes(ini,
                "old contents that are longer than the new file will be, by a good margin\n"
                "so that a partial overwrite would show");
-    Settings s{.SavedSpeed = 2, .SavedWindowSize = 1.6f, .MainLeft = -300, .MainTop = 450};
+    Settings s{.Saved = {.Speed = 2, .WindowSize = 1.6f}, .MainLeft = -300, .MainTop = 450};
     ASSERT_TRUE(SaveSettings(ini, s));
     EXPECT_EQ(s.MainLeft, 0) << "negative positions become 0";
     EXPECT_EQ(ReadBytes(ini), FormatSettings(s));
@@ -250,7 +246,7 @@ TEST_P(SaveSettingsFaultTest, KeepsTheOldFile) {
     const fs::path ini = dir.path() / kIniFileName;
     const std::string old = "[velmoc]\r\nSpeed=2\r\n";
     WriteBytes(ini, old);
-    Settings s{.SavedSpeed = 3};
+    Settings s{.Saved = {.Speed = 3}};
     EXPECT_FALSE(SaveSettings(ini, s, GetParam().calls));
     EXPECT_EQ(ReadBytes(ini), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -294,7 +290,7 @@ TEST(SaveSettings, FollowsALinkAndKeepsPermissions) {
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
     const fs::path link = dir.path() / kIniFileName;
     fs::create_symlink(real, link);
-    Settings s{.SavedSpeed = 2};
+    Settings s{.Saved = {.Speed = 2}};
     ASSERT_TRUE(SaveSettings(link, s));
     EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
     EXPECT_EQ(ReadBytes(real), FormatSettings(s));

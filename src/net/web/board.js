@@ -29,20 +29,20 @@ function restMarks(count) {
 }
 
 function drawPanels(state, top, width) {
-  const cols = Math.max(1, state.board.cols);
+  const cols = Math.max(1, state.boardColumns);
   const size = (width - GAP * (cols + 1)) / cols;
   for (const p of state.panels) {
-    const x = GAP + p.col * (size + GAP);
+    const x = GAP + p.column * (size + GAP);
     const y = top + GAP + p.row * (size + GAP);
     const g = el('g', {class: 'panel', 'data-number': p.number, 'data-color': p.color});
     g.appendChild(el('rect', {x, y, width: size, height: size, rx: size * 0.06, fill: p.color}));
     g.appendChild(el('text', {
-      x: x + size / 2, y: y + size / 2, fill: p.text, 'font-size': size * 0.45,
+      x: x + size / 2, y: y + size / 2, fill: p.textColor, 'font-size': size * 0.45,
       'text-anchor': 'middle', 'dominant-baseline': 'central',
     }, String(p.number)));
     svg.appendChild(g);
   }
-  const rows = Math.max(1, state.board.rows);
+  const rows = Math.max(1, state.boardRows);
   return GAP + rows * (size + GAP);
 }
 
@@ -52,17 +52,18 @@ function drawScores(state, top, width) {
   for (let i = 0; i < n; ++i) {
     const x = GAP + i * (w + GAP);
     const answering = state.answering === i + 1;
+    const player = state.players[i] || {};
     const g = el('g', {class: 'score' + (answering ? ' answering' : ''), 'data-player': i + 1});
     g.appendChild(el('rect', {
-      x, y: top, width: w, height: BOX_H, rx: 10, fill: state.playerColors[i],
+      x, y: top, width: w, height: BOX_H, rx: 10, fill: player.color,
       stroke: answering ? '#ffffff' : '#202020', 'stroke-width': answering ? 8 : 3,
     }));
     g.appendChild(el('text', {x: x + w / 2, y: top + 34, 'font-size': 28,
-                              'text-anchor': 'middle', class: 'name'}, state.names[i] || ''));
+                              'text-anchor': 'middle', class: 'name'}, player.name || ''));
     g.appendChild(el('text', {x: x + w / 2, y: top + 100, 'font-size': 64, 'font-weight': 'bold',
                               'text-anchor': 'middle', class: 'points'}, String(state.scores[i])));
     g.appendChild(el('text', {x: x + w / 2, y: top + 138, 'font-size': 24,
-                              'text-anchor': 'middle', class: 'rest'}, restMarks(state.rest[i])));
+                              'text-anchor': 'middle', class: 'rest'}, restMarks(state.rests[i])));
     svg.appendChild(g);
   }
   return BOX_H + GAP;
@@ -70,7 +71,7 @@ function drawScores(state, top, width) {
 
 function draw(state) {
   svg.replaceChildren();
-  const cols = Math.max(1, state.board.cols);
+  const cols = Math.max(1, state.boardColumns);
   const width = Math.max(600, cols * 120);
   let height = 0;
   if (view !== 'scores') height += drawPanels(state, height, width);
@@ -82,7 +83,7 @@ function draw(state) {
     height += STATUS_H;
   }
   svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
-  svg.dataset.question = String(state.question);
+  svg.dataset.question = String(state.questionCount);
 }
 
 followState(draw, (connected) => {

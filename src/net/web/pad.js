@@ -35,8 +35,9 @@ followState((state) => {
   document.getElementById('status').textContent = state.status;
   for (let i = 0; i < 3; ++i) {
     const b = document.getElementById('player' + (i + 1));
-    b.textContent = (i + 1) + ' ' + (state.names[i] || '') + ' ' + state.scores[i];
-    b.style.backgroundColor = state.playerColors[i];
+    const player = state.players[i] || {};
+    b.textContent = (i + 1) + ' ' + (player.name || '') + ' ' + state.scores[i];
+    b.style.backgroundColor = player.color;
     b.classList.toggle('answering', state.answering === i + 1);
   }
 }, (connected) => {

@@ -1,29 +1,19 @@
 #include "ui/buzz/BuzzSettings.h"
 
-#include <QFileInfo>
-#include <QSettings>
 #include <QStringList>
 #include <limits>
 
-#include "ui/common/CompanionFile.h"
+#include "ui/common/ConfGroup.h"
 
 namespace velmoc {
 
 namespace {
 
 constexpr int kFormat = 1;
-const QString kGroup = QStringLiteral("Buzz");
 // A controller with more buttons than this, or more controllers of one make, is not real.
 constexpr int kMaxButton = 1023;
 constexpr int kMaxOrdinal = 64;
 
-QString PlayerKey(int player) {
-    return QStringLiteral("Player%1").arg(PlayerNumber(player));
-}
-// The name of a player's controller, shown while it is not connected.
-QString DeviceKey(int player) {
-    return QStringLiteral("Player%1Device").arg(PlayerNumber(player));
-}
 constexpr qsizetype kMaxDeviceName = 128;
 
 // A whole number in [low, high] (low >= 0), or -1.
@@ -31,6 +21,63 @@ int Number(const QString& text, int low, int high) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok && value >= low && value <= high ? value : -1;
+}
+
+BuzzButton& PlayerButton(BuzzSettings& s, int player) {
+    return s.Buttons.players[static_cast<std::size_t>(player)];
+}
+const BuzzButton& PlayerButton(const BuzzSettings& s, int player) {
+    return s.Buttons.players[static_cast<std::size_t>(player)];
+}
+
+// A player's buzzer; one that cannot be read is left unassigned.
+ConfKey<BuzzSettings> PlayerKey(int player) {
+    ConfKey<BuzzSettings> key;
+    key.Name = QStringLiteral("Player%1").arg(PlayerNumber(player));
+    key.Kind = ConfKind::Text;
+    key.Get = [player](const BuzzSettings& s) -> std::optional<ConfValue> {
+        return BuzzButtonToText(PlayerButton(s, player));
+    };
+    key.Set = [player](BuzzSettings& s, const ConfValue& v) {
+        PlayerButton(s, player) = BuzzButtonFromText(std::get<QString>(v));
+        return true;
+    };
+    return key;
+}
+
+// The name of a player's controller, shown while it is not connected; kept for controllers
+// only.
+ConfKey<BuzzSettings> DeviceKey(int player) {
+    ConfKey<BuzzSettings> key;
+    key.Name = QStringLiteral("Player%1Device").arg(PlayerNumber(player));
+    key.Kind = ConfKind::Text;
+    key.Get = [player](const BuzzSettings& s) -> std::optional<ConfValue> {
+        const BuzzButton& b = PlayerButton(s, player);
+        if (b.kind != BuzzButton::Kind::Controller) return std::nullopt;
+        return QString::fromStdString(b.device);
+    };
+    key.Set = [player](BuzzSettings& s, const ConfValue& v) {
+        BuzzButton& b = PlayerButton(s, player);
+        if (b.kind == BuzzButton::Kind::Controller) {
+            b.device = std::get<QString>(v).left(kMaxDeviceName).toStdString();
+        }
+        return true;
+    };
+    return key;
+}
+
+const ConfGroup<BuzzSettings>& Group() {
+    static const ConfGroup<BuzzSettings> group = [] {
+        ConfGroup<BuzzSettings> g{QStringLiteral("Buzz"),
+                                  {ConfFormat<BuzzSettings>(kFormat),
+                                   ConfFlag("Mode", &BuzzSettings::Mode, ConfBad::Key)}};
+        for (int p = 0; p < kPlayerCount; ++p) {
+            g.Keys.push_back(PlayerKey(p));
+            g.Keys.push_back(DeviceKey(p));
+        }
+        return g;
+    }();
+    return group;
 }
 
 }  // namespace
@@ -72,36 +119,11 @@ BuzzButton BuzzButtonFromText(const QString& text) {
 }
 
 BuzzSettings LoadBuzzSettings(const QString& path) {
-    BuzzSettings s;
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return s;
-    QSettings file(path, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) return s;
-    file.beginGroup(kGroup);
-    if (Number(file.value(QStringLiteral("Format")).toString(), kFormat, kFormat) != kFormat) {
-        return s;
-    }
-    s.Mode =
-        file.value(QStringLiteral("Mode")).toString().trimmed().toLower() == QStringLiteral("true");
-    for (int p = 0; p < kPlayerCount; ++p) {
-        BuzzButton& b = s.Buttons.players[static_cast<std::size_t>(p)];
-        b = BuzzButtonFromText(file.value(PlayerKey(p)).toString());
-        if (b.kind == BuzzButton::Kind::Controller) {
-            b.device = file.value(DeviceKey(p)).toString().left(kMaxDeviceName).toStdString();
-        }
-    }
-    return s;
+    return ReadConfGroup(path, Group());
 }
 
 bool SaveBuzzSettings(const QString& path, const BuzzSettings& s) {
-    CompanionValues values{{QStringLiteral("Format"), kFormat}, {QStringLiteral("Mode"), s.Mode}};
-    for (int p = 0; p < kPlayerCount; ++p) {
-        const BuzzButton& b = s.Buttons.players[static_cast<std::size_t>(p)];
-        values.emplace_back(PlayerKey(p), BuzzButtonToText(b));
-        if (b.kind == BuzzButton::Kind::Controller) {
-            values.emplace_back(DeviceKey(p), QString::fromStdString(b.device));
-        }
-    }
-    return SaveCompanionGroup(path, kGroup, values);
+    return WriteConfGroup(path, Group(), s);
 }
 
 }  // namespace velmoc

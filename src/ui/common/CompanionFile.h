@@ -1,8 +1,8 @@
 // "velmoc.conf", the companion of "velmoc.ini": the settings that the ten lines of the settings
-// file have no place for (the audience screen's, and whatever comes after it), one INI group a
-// feature, read with QSettings. Writing replaces one group and keeps the others, through the
-// program's atomic writer: a crash leaves the old file or the new one, a symbolic link is
-// followed and the file's permissions are kept.
+// file have no place for (the audience screen's, the network's, the buzzers', the language),
+// one INI group a feature, each described by a table of its keys (ConfGroup.h). Writing replaces
+// one group and keeps the others, through the program's atomic writer: a crash leaves the old
+// file or the new one, a symbolic link is followed and the file's permissions are kept.
 #pragma once
 
 #include <QString>

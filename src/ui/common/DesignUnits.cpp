@@ -1,5 +1,8 @@
 #include "ui/common/DesignUnits.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -39,6 +42,13 @@ QString FixedGothic() {
 }
 
 void InstallFontSubstitutes() {
+    // Fonts shipped beside the program (the Windows build's IPA fonts, for a Windows without
+    // Japanese fonts) join the system's; the design's own fonts still come first where present.
+    const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& name :
+         shipped.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files)) {
+        QFontDatabase::addApplicationFont(shipped.filePath(name));
+    }
     QFont::insertSubstitution(ProportionalGothic(), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(FixedGothic(), QStringLiteral("IPAGothic"));
 }

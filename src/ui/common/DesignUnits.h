@@ -50,8 +50,9 @@ void Place(QWidget* widget, const char* objectName, int left, int top, int width
 QString ProportionalGothic();  // "ＭＳ Ｐゴシック"
 QString FixedGothic();         // "ＭＳ ゴシック"
 
-// Maps the design's font names to IPAPGothic and IPAGothic, so Japanese text never shows as
-// boxes on a system without the original fonts. Call once after the application exists.
+// Loads the fonts shipped in the program's "fonts" folder, if any, and maps the design's font
+// names to IPAPGothic and IPAGothic, so Japanese text never shows as boxes on a system without
+// the original fonts. Call once after the application exists.
 void InstallFontSubstitutes();
 
 // Windows and controls without a font of their own use kDefaultFontPoints; the dialogs' texts

@@ -3,39 +3,40 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTranslator>
 
-#include "ui/common/CompanionFile.h"
+#include "ui/common/ConfGroup.h"
 
 namespace velmoc {
 
 namespace {
 
-const QString kGroup = QStringLiteral("Interface");
-const QString kKey = QStringLiteral("Interface/Language");
-const QString kJapanese = QStringLiteral("ja");
-const QString kEnglish = QStringLiteral("en");
 const QString kFileName = QStringLiteral("velmoc_en.qm");
+
+struct LanguageSetting {
+    InterfaceLanguage Choice = InterfaceLanguage::System;
+};
+
+// [Interface] Language=ja or en; "as the system is set" leaves the key out. The choice is read
+// even from a file that QSettings found damaged elsewhere.
+const ConfGroup<LanguageSetting>& Group() {
+    static const ConfGroup<LanguageSetting> group{
+        QStringLiteral("Interface"),
+        {ConfChoice("Language", &LanguageSetting::Choice,
+                    // In the order of InterfaceLanguage.
+                    {QString(), QStringLiteral("ja"), QStringLiteral("en")})},
+        true};
+    return group;
+}
 
 }  // namespace
 
 InterfaceLanguage ReadLanguageChoice(const QString& confPath) {
-    if (confPath.isEmpty() || !QFileInfo::exists(confPath)) return InterfaceLanguage::System;
-    const QSettings file(confPath, QSettings::IniFormat);
-    const QString value = file.value(kKey).toString();
-    if (value == kJapanese) return InterfaceLanguage::Japanese;
-    if (value == kEnglish) return InterfaceLanguage::English;
-    return InterfaceLanguage::System;
+    return ReadConfGroup(confPath, Group()).Choice;
 }
 
 bool SaveLanguageChoice(const QString& confPath, InterfaceLanguage choice) {
-    CompanionValues values;
-    if (choice == InterfaceLanguage::Japanese)
-        values.emplace_back(QStringLiteral("Language"), kJapanese);
-    if (choice == InterfaceLanguage::English)
-        values.emplace_back(QStringLiteral("Language"), kEnglish);
-    return SaveCompanionGroup(confPath, kGroup, values);
+    return WriteConfGroup(confPath, Group(), LanguageSetting{choice});
 }
 
 bool WantsEnglish(InterfaceLanguage choice, const QLocale& system) {
@@ -50,6 +51,8 @@ QStringList TranslationFolders(const QString& programDir) {
         if (!folders.contains(clean)) folders.append(clean);
     };
     if (!programDir.isEmpty()) {
+        // Beside the program (the Windows folder), then in the installed tree around it.
+        add(programDir);
         add(programDir + QStringLiteral("/../") +
             QStringLiteral(VELMOC_TRANSLATIONS_INSTALL_SUBDIR));
     }

@@ -20,9 +20,10 @@ bool SaveLanguageChoice(const QString& confPath, InterfaceLanguage choice);
 // Japanese and the unset "C" locale keep Japanese and every other language gets English.
 bool WantsEnglish(InterfaceLanguage choice, const QLocale& system);
 
-// The folders that may hold the translation, in the order they are searched: beside an
-// installed program (../share/velmoc/translations from its folder, so a moved installation
-// works), the install prefix's, and last the build tree's.
+// The folders that may hold the translation, in the order they are searched: the program's own
+// folder (the Windows program keeps everything beside it), around an installed program
+// (../share/velmoc/translations from its folder, so a moved installation works), the install
+// prefix's, and last the build tree's.
 QStringList TranslationFolders(const QString& programDir);
 
 // The English translation's file in the first of `folders` that has it; empty when none has.

@@ -12,7 +12,6 @@ namespace velmoc {
 
 namespace {
 
-constexpr int kStandardSpeed = 1;  // the speeds run 1 (標準), 2 (高速), 3 (超高速)
 // The size options, indices into kWindowSizes.
 constexpr int kSizeStandard = 0;
 constexpr int kSizeMini = 1;
@@ -53,7 +52,7 @@ void TabToSelected(const QWidget* group) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(const ConfigValues& current, QSize screenTwips, QWidget* parent)
+SettingsDialog::SettingsDialog(const PlayOptions& current, QSize screenTwips, QWidget* parent)
     : FixedDialog(parent) {
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(tr("設定"));
@@ -108,12 +107,13 @@ float SettingsDialog::LargestFactor(QSize screenTwips) {
     return LargestWindowSize({screenTwips.width(), screenTwips.height()});
 }
 
-void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
+void SettingsDialog::Load(const PlayOptions& current, QSize screenTwips) {
+    result_.Values = current;
     soundOnBox->setChecked(current.SoundON);
     announcementsBox->setChecked(current.Dialog);
 
     speedOptions[0]->setChecked(true);
-    const int speedIndex = current.Speed - kStandardSpeed;
+    const int speedIndex = current.Speed - kMinSpeed;
     if (speedIndex >= 0 && speedIndex < static_cast<int>(speedOptions.size())) {
         speedOptions[static_cast<std::size_t>(speedIndex)]->setChecked(true);
     }
@@ -148,12 +148,12 @@ void SettingsDialog::Load(const ConfigValues& current, QSize screenTwips) {
 }
 
 void SettingsDialog::OnOk() {
-    ConfigValues& v = result_.Values;
+    PlayOptions& v = result_.Values;
     v.SoundON = soundOnBox->isChecked();
     v.Dialog = announcementsBox->isChecked();
-    v.Speed = kStandardSpeed;
+    v.Speed = kDefaultSpeed;
     for (std::size_t i = 0; i < speedOptions.size(); ++i) {
-        if (speedOptions[i]->isChecked()) v.Speed = kStandardSpeed + static_cast<int>(i);
+        if (speedOptions[i]->isChecked()) v.Speed = kMinSpeed + static_cast<int>(i);
     }
     v.WindowSize = kWindowSizes[kSizeStandard];
     for (int i = 0; i < static_cast<int>(kWindowSizes.size()); ++i) {
@@ -163,7 +163,7 @@ void SettingsDialog::OnOk() {
     accept();
 }
 
-std::optional<ConfigResult> RunConfig(QWidget* parent, const ConfigValues& current,
+std::optional<ConfigResult> RunConfig(QWidget* parent, const PlayOptions& current,
                                       QSize screenTwips) {
     SettingsDialog dialog(current, screenTwips, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -1,12 +1,13 @@
 // The settings dialog: sound effects, message boxes, animation speed and window size, and
-// whether the change is also kept for the next start. It edits a copy of the current
-// settings; the main window applies what OK hands back.
+// whether the change is also kept for the next start. It edits a copy of the play options the
+// main window runs with; the main window applies what OK hands back.
 #pragma once
 
 #include <QSize>
 #include <array>
 #include <optional>
 
+#include "game/PlayOptions.h"
 #include "settings/ScreenFit.h"
 #include "ui/dialogs/FixedDialog.h"
 
@@ -17,16 +18,10 @@ class QRadioButton;
 
 namespace velmoc {
 
-// The four settings the dialog edits, as the main window currently runs with them.
-struct ConfigValues {
-    bool SoundON = true;
-    bool Dialog = true;
-    int Speed = 1;  // 1 standard, 2 fast, 3 ultra-fast
-    float WindowSize = kStandardWindowSize;
-};
-
 struct ConfigResult {
-    ConfigValues Values;
+    // The options the dialog was opened with, its four (sound, announcements, speed, window
+    // size) as OK took them over; panel judgement passes through unchanged.
+    PlayOptions Values;
     // "設定記憶(&M)" was checked: the values are also copied into the saved settings, which
     // the settings file receives at exit.
     bool KeepForNextStart = false;
@@ -37,7 +32,7 @@ class SettingsDialog : public FixedDialog {
 
   public:
     // `screenTwips` is the size of the screen in twips; it decides which sizes are offered.
-    SettingsDialog(const ConfigValues& current, QSize screenTwips, QWidget* parent = nullptr);
+    SettingsDialog(const PlayOptions& current, QSize screenTwips, QWidget* parent = nullptr);
 
     // What OK took over; meaningful once the dialog was accepted.
     const ConfigResult& Result() const { return result_; }
@@ -46,13 +41,13 @@ class SettingsDialog : public FixedDialog {
     static float LargestFactor(QSize screenTwips);
 
   private:
-    void Load(const ConfigValues& current, QSize screenTwips);
+    void Load(const PlayOptions& current, QSize screenTwips);
     void OnOk();
 
     QCheckBox* soundOnBox = nullptr;
     QCheckBox* announcementsBox = nullptr;
     QGroupBox* speedGroup = nullptr;
-    std::array<QRadioButton*, 3> speedOptions{};  // speeds 1..3, from index 0
+    std::array<QRadioButton*, kMaxSpeed - kMinSpeed + 1> speedOptions{};  // from kMinSpeed on
     QGroupBox* sizeGroup = nullptr;
     std::array<QRadioButton*, kWindowSizes.size()> sizeOptions{};  // in the order of kWindowSizes
     QCheckBox* rememberSettingsBox = nullptr;
@@ -63,7 +58,7 @@ class SettingsDialog : public FixedDialog {
 };
 
 // Shows the dialog modally over `parent`. The result on OK, nothing on cancel.
-std::optional<ConfigResult> RunConfig(QWidget* parent, const ConfigValues& current,
+std::optional<ConfigResult> RunConfig(QWidget* parent, const PlayOptions& current,
                                       QSize screenTwips);
 
 }  // namespace velmoc

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "settings/SettingsFile.h"
 #include "ui/common/DesignUnits.h"
+#include "ui/common/PathText.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/ResultsWindow.h"
@@ -51,8 +52,8 @@ bool DialogCommands::ResultsOpen() const {
 }
 
 void DialogCommands::OnPanelJudge() {
-    settings_.PanelJudge = !settings_.PanelJudge;
-    menus_.panelJudgeItem->setChecked(settings_.PanelJudge);
+    settings_.Current.PanelJudge = !settings_.Current.PanelJudge;
+    menus_.panelJudgeItem->setChecked(settings_.Current.PanelJudge);
     window_.ApplyPlayOptions();
 }
 
@@ -80,23 +81,15 @@ void DialogCommands::OnNames() {
 
 void DialogCommands::OnSettings() {
     EndSelection(game_);
-    const ConfigValues current{settings_.SoundON, settings_.Dialog, settings_.Speed,
-                               settings_.WindowSize};
     const std::optional<ConfigResult> chosen =
-        runners_.Config(&window_, current, ScreenSizeTwips(&window_));
+        runners_.Config(&window_, settings_.Current, ScreenSizeTwips(&window_));
     if (chosen) {
-        const ConfigValues& v = chosen->Values;
-        settings_.SoundON = v.SoundON;
-        settings_.Dialog = v.Dialog;
-        settings_.Speed = v.Speed;
-        settings_.WindowSize = v.WindowSize;
-        if (chosen->KeepForNextStart) {
-            settings_.SavedSoundON = v.SoundON;
-            settings_.SavedDialog = v.Dialog;
-            settings_.SavedSpeed = v.Speed;
-            settings_.SavedWindowSize = v.WindowSize;
-        }
-        window_.controls().jingleButton->setVisible(settings_.SoundON);
+        const bool panelJudge =
+            settings_.Current.PanelJudge;  // the ゲーム menu's, not the dialog's
+        settings_.Current = chosen->Values;
+        settings_.Current.PanelJudge = panelJudge;
+        if (chosen->KeepForNextStart) settings_.Saved = settings_.Current;
+        window_.controls().jingleButton->setVisible(settings_.Current.SoundON);
         window_.ApplyPlayOptions();
     }
     // Whether the dialog was confirmed or not, the window is brought up to date.
@@ -120,7 +113,7 @@ void DialogCommands::OnEditor() {
 
 void DialogCommands::OnHelp() {
     if (help_ == nullptr) help_ = new HelpViewer(&window_);
-    help_->ShowFile(QString::fromStdString(window_.Files().HelpPath.string()));
+    help_->ShowFile(PathText(window_.Files().HelpPath));
 }
 
 void DialogCommands::OnAbout() {

@@ -30,7 +30,7 @@ struct Settings;
 // How the modal dialogs are shown: each takes a copy of what it edits and hands back a plain
 // struct, or nothing when cancelled. Tests replace them to answer without a dialog.
 struct DialogRunners {
-    std::function<std::optional<ConfigResult>(QWidget*, const ConfigValues&, QSize)> Config =
+    std::function<std::optional<ConfigResult>(QWidget*, const PlayOptions&, QSize)> Config =
         RunConfig;
     std::function<std::optional<RuleValues>(QWidget*, const RuleValues&, int, Prompter&)> Rule =
         RunConfigR;

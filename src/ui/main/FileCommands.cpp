@@ -139,9 +139,14 @@ void FileCommands::OnOpenReplay() {
     EndSelection(game_);
     const std::optional<QString> chosen =
         prompter_.OpenFileName({kOpenTitle, kReplayFilter, kReplayExt, kReplayName});
-    if (!chosen || !QFileInfo::exists(*chosen)) return;
+    if (!chosen) return;
+    OpenReplay(*chosen);
+}
+
+void FileCommands::OpenReplay(const QString& path) {
+    if (!QFileInfo::exists(path)) return;
     if (!prompter_.Confirm(kOpenTitle, kDiscard, PromptIcon::Warning, PromptDefault::Ok)) return;
-    Report(GameFiles::LoadReplay(game_, LocalPath(*chosen)), kOpenTitle);
+    Report(GameFiles::LoadReplay(game_, LocalPath(path)), kOpenTitle);
 }
 
 void FileCommands::OnWriteLog() {

@@ -24,6 +24,9 @@ class FileCommands {
     FileCommands(Game& game, Prompter& prompter) : game_(game), prompter_(prompter) {}
 
     void OnOpenReplay();
+    // Opens the replay file at `path` as the menu's command does once a file is chosen (the
+    // running game is given up only when the operator agrees): a file opened from the desktop.
+    void OpenReplay(const QString& path);
     void OnSaveReplay();
     void OnWriteLog();
     // The board as the audience screen shows it, `status` on its status line, as a PNG of a

@@ -11,18 +11,11 @@
 #include "game/ViewFanOut.h"
 #include "ui/audience/AudienceSettingsDialog.h"
 #include "ui/audience/AudienceWindow.h"
+#include "ui/common/PathText.h"
 #include "ui/main/MainInput.h"
 #include "ui/main/MainMenus.h"
 
 namespace velmoc {
-
-namespace {
-
-QString PathText(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
-}  // namespace
 
 MainAudience::MainAudience(QWidget& mainWindow, const GameState& state, ViewFanOut& fanOut,
                            MainInput& input, const MainMenus& menus, Prompter& prompter,

@@ -15,6 +15,7 @@
 #include "ui/buzz/BuzzKeys.h"
 #include "ui/buzz/BuzzSetupDialog.h"
 #include "ui/buzz/BuzzText.h"
+#include "ui/common/PathText.h"
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/DialogCommands.h"
 #include "ui/main/MainAudience.h"
@@ -65,7 +66,7 @@ MainBuzz::~MainBuzz() {
 }
 
 void MainBuzz::RestoreAtStart() {
-    settings_ = LoadBuzzSettings(QString::fromStdString(confPath_.string()));
+    settings_ = LoadBuzzSettings(PathText(confPath_));
     ApplyMode();
 }
 
@@ -106,7 +107,7 @@ void MainBuzz::OnBuzzSettings() {
 }
 
 void MainBuzz::Save() {
-    SaveBuzzSettings(QString::fromStdString(confPath_.string()), settings_);
+    SaveBuzzSettings(PathText(confPath_), settings_);
 }
 
 void MainBuzz::TakeControllerPresses(const std::vector<ControllerPress>& presses) {

@@ -15,6 +15,7 @@
 #include "ui/common/ClickableFrame.h"
 #include "ui/common/DesignUnits.h"
 #include "ui/common/MessageBoxPrompter.h"
+#include "ui/common/PathText.h"
 #include "ui/dialogs/LanguageDialog.h"
 #include "ui/dialogs/ResultsWindow.h"
 #include "ui/main/BoardFocus.h"
@@ -123,7 +124,7 @@ MainWindow::MainWindow(Settings& settings, SettingsFiles files, Prompter* prompt
                                        files_.ConfPath, [this] { return c_.statusLabel->text(); });
     connect(menus_.languageItem, &QAction::triggered, this, [this] {
         EndSelection(*game_);
-        LanguageDialog::Run(this, QString::fromStdString(files_.ConfPath.string()), *prompter_);
+        LanguageDialog::Run(this, PathText(files_.ConfPath), *prompter_);
     });
     buzz_ = new MainBuzz(*this, menus_, c_.statusLabel, files_.ConfPath);
 }
@@ -189,12 +190,12 @@ void MainWindow::ConnectMenus() {
 
 void MainWindow::Load() {
     settings_.CopySavedToCurrent();
-    menus_.panelJudgeItem->setChecked(settings_.PanelJudge);
+    menus_.panelJudgeItem->setChecked(settings_.Current.PanelJudge);
     ApplyPlayOptions();
     game_->StartUp();
     if (autosave_->RestoreAtStart()) {
-        settings_.PanelJudge = game_->Options().PanelJudge;
-        menus_.panelJudgeItem->setChecked(settings_.PanelJudge);
+        settings_.Current.PanelJudge = game_->Options().PanelJudge;
+        menus_.panelJudgeItem->setChecked(settings_.Current.PanelJudge);
     }
     audience_->RestoreAtStart();
     buzz_->RestoreAtStart();
@@ -202,26 +203,21 @@ void MainWindow::Load() {
 
 void MainWindow::StartSoundIfWanted() {
     // With the sounds off the device stays closed, and SDL's audio thread with it.
-    if (painted_ && settings_.SoundON) sound_->Start();
+    if (painted_ && settings_.Current.SoundON) sound_->Start();
 }
 
 void MainWindow::ApplyPlayOptions() {
     StartSoundIfWanted();
-    PlayOptions options;
-    options.SoundON = settings_.SoundON;
-    options.Dialog = settings_.Dialog;
-    options.Speed = settings_.Speed;
-    options.PanelJudge = settings_.PanelJudge;
-    game_->SetOptions(options);
+    game_->SetOptions(settings_.Current);
 }
 
 void MainWindow::ApplyWindowSize() {
     ResultsWindow* results = dialogCommands_ != nullptr && dialogCommands_->ResultsOpen()
                                  ? dialogCommands_->Results()
                                  : nullptr;
-    const bool rebuild = settings_.WindowSize != layout_.LayoutFactor;
+    const bool rebuild = settings_.Current.WindowSize != layout_.LayoutFactor;
     if (rebuild && results != nullptr) results->hide();
-    mainLayout_->ApplyWindowSize(settings_.WindowSize);
+    mainLayout_->ApplyWindowSize(settings_.Current.WindowSize);
     if (rebuild && results != nullptr) results->show();
 }
 void MainWindow::LayoutPanels() {

@@ -1,15 +1,17 @@
 // SIGTERM, SIGHUP and SIGINT (a logout, a shutdown, a closed terminal, Ctrl+C) turned into a
 // call on the window's thread. The handler itself only writes one byte to a socket pair (the
 // self-pipe pattern, async-signal-safe); a QSocketNotifier on the other end calls `stop` from
-// the event loop of the thread that created this object, once, however many signals come.
+// the event loop of the thread that created this object, once, however many signals come
+// (StopSignalsPosix.cpp). On Windows the console's Ctrl+C, Ctrl+Break and closing do the same
+// (StopSignalsWindows.cpp); a logoff or shutdown reaches the program as the session's end.
 //
 //   MainWindow window(...);
 //   StopSignals stop([&window] { window.LeaveKeepingGame(); });
 #pragma once
 
 #include <QObject>
-#include <csignal>
 #include <functional>
+#include <span>
 
 class QSocketNotifier;
 
@@ -24,9 +26,10 @@ class StopSignals : public QObject {
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
-    bool Installed() const { return notifier_ != nullptr; }
+    bool Installed() const { return installed_; }
 
-    static constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+    // The signals caught (none on Windows, which has its console's events instead).
+    static const std::span<const int> kSignals;
 
   private:
     void Arrived();
@@ -35,6 +38,7 @@ class StopSignals : public QObject {
     QSocketNotifier* notifier_ = nullptr;
     int readFd_ = -1;
     bool stopped_ = false;
+    bool installed_ = false;
 };
 
 }  // namespace velmoc

@@ -121,7 +121,7 @@ TEST(SettingsDialog, LargestFactorIsTheSmallerRatio) {
 
 struct LoadCase {
     const char* Name;
-    ConfigValues Current;
+    PlayOptions Current;
     int Speed;  // the option selected
 };
 

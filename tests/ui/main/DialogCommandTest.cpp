@@ -131,8 +131,8 @@ TEST_P(SettingsTest, AppliedThenTheWindowIsRefreshed) {
     Start();
     Trigger("mnuInfo");
     const QPoint infoAt = Info()->pos();
-    ConfigValues handed;
-    runners_.Config = [&](QWidget*, const ConfigValues& current, QSize screen) {
+    PlayOptions handed;
+    runners_.Config = [&](QWidget*, const PlayOptions& current, QSize screen) {
         handed = current;
         EXPECT_GT(screen.width(), 0);
         return c.answer;
@@ -144,16 +144,16 @@ TEST_P(SettingsTest, AppliedThenTheWindowIsRefreshed) {
     EXPECT_EQ(handed.Speed, 1);
     EXPECT_EQ(handed.WindowSize, 1.0f);
     EXPECT_FALSE(S().ShowCandidates);
-    const ConfigValues now = c.answer ? c.answer->Values : ConfigValues{};
+    const PlayOptions now = c.answer ? c.answer->Values : PlayOptions{};
     const bool kept = c.answer && c.answer->KeepForNextStart;
-    EXPECT_EQ(settings_.SoundON, now.SoundON);
-    EXPECT_EQ(settings_.Speed, now.Speed);
-    EXPECT_EQ(settings_.WindowSize, now.WindowSize);
+    EXPECT_EQ(settings_.Current.SoundON, now.SoundON);
+    EXPECT_EQ(settings_.Current.Speed, now.Speed);
+    EXPECT_EQ(settings_.Current.WindowSize, now.WindowSize);
     EXPECT_EQ(W().game().Options().SoundON, now.SoundON);
     EXPECT_EQ(W().game().Options().Dialog, now.Dialog);
     EXPECT_EQ(W().game().Options().Speed, now.Speed);
-    EXPECT_EQ(settings_.SavedSpeed, kept ? now.Speed : 1);
-    EXPECT_EQ(settings_.SavedWindowSize, kept ? now.WindowSize : 1.0f);
+    EXPECT_EQ(settings_.Saved.Speed, kept ? now.Speed : 1);
+    EXPECT_EQ(settings_.Saved.WindowSize, kept ? now.WindowSize : 1.0f);
     EXPECT_EQ(W().LayoutFactor(), now.WindowSize);
     EXPECT_EQ(C().Surface->size(), ToPixels(ClientArea(now.WindowSize)).size());
     EXPECT_EQ(C().jingleButton->isVisibleTo(&W()), now.SoundON);
@@ -174,6 +174,23 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsCase{"LargerSilentFast", Chosen(false, false, 3, 1.25f, false)},
                     SettingsCase{"MiniKeptForNextStart", Chosen(true, false, 2, 0.5f, true)}),
     test::CaseName());
+
+// Panel judgement belongs to its menu item: the settings dialog's answer leaves it as it was,
+// whether or not the answer is kept for the next start.
+TEST_F(DialogCommandTest, SettingsLeavePanelJudgementAlone) {
+    Start();
+    Trigger("mnuJudge");
+    ASSERT_FALSE(W().game().Options().PanelJudge);
+    runners_.Config = [](QWidget*, const PlayOptions&, QSize) {
+        return std::optional<ConfigResult>(Chosen(false, true, 2, 1.0f, true));
+    };
+    UseRunners();
+    Trigger("mnuCustom");
+    EXPECT_EQ(W().game().Options().Speed, 2);
+    EXPECT_FALSE(W().game().Options().PanelJudge);
+    EXPECT_FALSE(settings_.Current.PanelJudge);
+    EXPECT_FALSE(Item("mnuJudge")->isChecked());
+}
 
 TEST_F(DialogCommandTest, TemporaryRulesGoToTheGame) {
     Start();

@@ -152,7 +152,7 @@ TEST_F(EnglishTest, TheMainWindowHasNoJapaneseLeft) {
 }
 
 TEST_F(EnglishTest, TheSettingsDialogSpeaksEnglish) {
-    SettingsDialog dialog(ConfigValues{}, QSize(28800, 16200));
+    SettingsDialog dialog(PlayOptions{}, QSize(28800, 16200));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Settings"));
     EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("chkSilent"))->text(),
               QStringLiteral("&Sound"));
@@ -165,7 +165,7 @@ TEST_F(EnglishTest, TheSettingsDialogSpeaksEnglish) {
 // At the standard window size, the smallest the operator sees them, with the English captions.
 TEST_F(EnglishTest, NothingIsCutOffInTheMainWindow) {
     Start();
-    ASSERT_EQ(settings_.WindowSize, 1.0f);
+    ASSERT_EQ(settings_.Current.WindowSize, 1.0f);
     ExpectNothingClipped(W());
 }
 
@@ -173,7 +173,7 @@ TEST_F(EnglishTest, NothingIsCutOffInTheDialogs) {
     Start();
     const QSize screen(28800, 16200);
     std::vector<std::unique_ptr<QWidget>> dialogs;
-    dialogs.push_back(std::make_unique<SettingsDialog>(ConfigValues{}, screen));
+    dialogs.push_back(std::make_unique<SettingsDialog>(PlayOptions{}, screen));
     dialogs.push_back(std::make_unique<RuleChangeDialog>(RuleValues{50, 2}, 1, prompter_));
     NameValues names;
     names.PlayerName.fill("Player");

@@ -152,7 +152,7 @@ TEST_F(GameTest, WholeGameByMouseAlone) {
 
 TEST_F(GameTest, WholeGameAtUltraFastSpeedNeverPauses) {
     Settings s;
-    s.SavedSpeed = 3;
+    s.Saved.Speed = 3;
     Start(s);
     PlayToTheEnd(ByKeys());
     ExpectGameSet();

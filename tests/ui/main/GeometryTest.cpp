@@ -56,7 +56,7 @@ class LayoutTest : public MainWindowTest {
   protected:
     void StartAt(float f) {
         Settings s;
-        s.SavedWindowSize = f;
+        s.Saved.WindowSize = f;
         Start(s);
     }
     // Panel `number` as the operator counts them.
@@ -249,7 +249,7 @@ TEST_F(LayoutTest, TheActiveSizeChangesNothing) {
     C().panelFrames[0]->move(0, 0);
     W().ApplyWindowSize();
     EXPECT_EQ(Panel(1).topLeft(), QPoint(0, 0)) << "nothing is moved for the same factor";
-    settings_.WindowSize = 1.6f;
+    settings_.Current.WindowSize = 1.6f;
     W().ApplyWindowSize();
     EXPECT_EQ(W().LayoutFactor(), 1.6f);
     EXPECT_EQ(Panel(2).topLeft(), QPoint(16 + 128, 0));

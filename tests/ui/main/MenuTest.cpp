@@ -62,7 +62,7 @@ class MenuTest : public MainWindowTest {
     // Dialogs that are closed at once by cancel, so that commands can run without showing one.
     void CancelAllDialogs() {
         DialogRunners none;
-        none.Config = [](QWidget*, const ConfigValues&, QSize) { return std::nullopt; };
+        none.Config = [](QWidget*, const PlayOptions&, QSize) { return std::nullopt; };
         none.Rule = [](QWidget*, const RuleValues&, int, Prompter&) { return std::nullopt; };
         none.Names = [](QWidget*, const NameValues&, Prompter&) { return std::nullopt; };
         none.Editor = [](QWidget*, const std::string&, Prompter&) { return std::nullopt; };
@@ -114,7 +114,7 @@ TEST_F(MenuTest, PanelJudgementCheckMarkFollowsTheSwitch) {
         Trigger("mnuJudge");
         EXPECT_EQ(judge->isChecked(), expected);
         EXPECT_EQ(W().game().Options().PanelJudge, expected);
-        EXPECT_EQ(settings_.PanelJudge, expected);
+        EXPECT_EQ(settings_.Current.PanelJudge, expected);
     }
     // Panel 1 is not the start panel: refused with the judgement on, taken with it off.
     for (bool judge : {true, false}) {

@@ -25,7 +25,7 @@ class JingleTest : public MainWindowTest, public testing::WithParamInterface<Jin
 TEST_P(JingleTest, ThinkingJingleByButtonOrKey) {
     const JingleCase& c = GetParam();
     Settings saved;
-    saved.SavedSoundON = c.soundOn;
+    saved.Saved.SoundON = c.soundOn;
     Start(saved);
     const std::vector<Cue> none;
     const std::vector<Cue> start{{"Velmostart.wav", SoundMode::Async}};
@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, TheDeviceOpensAfterTheFirstPaintOnlyWithTheSoundsOn) {
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "sounds on" : "sounds off");
         settings_ = {};
-        settings_.SavedSoundON = on;
+        settings_.Saved.SoundON = on;
         window_ = std::make_unique<MainWindow>(settings_, files_, &prompter_);
         window_->Load();
         EXPECT_EQ(W().soundPlayer().DriverName(), "") << "not before the first paint";
@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, TheDeviceOpensAfterTheFirstPaintOnlyWithTheSoundsOn) {
         const auto open = [this] { return !W().soundPlayer().DriverName().empty(); };
         EXPECT_EQ(QTest::qWaitFor(open, on ? 5000 : 500), on);
         if (!on) {
-            settings_.SoundON = true;
+            settings_.Current.SoundON = true;
             W().ApplyPlayOptions();
             EXPECT_TRUE(QTest::qWaitFor(open, 5000)) << "turned on later";
         }

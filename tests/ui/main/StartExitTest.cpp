@@ -37,17 +37,17 @@ TEST_F(StartExitTest, FirstGameOnTheDefaultBoard) {
 
 TEST_F(StartExitTest, SavedSettingsBecomeCurrent) {
     Settings s;
-    s.SavedSpeed = 2;
-    s.SavedDialog = false;
-    s.SavedSoundON = false;
-    s.SavedWindowSize = 1.25f;
-    s.PanelJudge = false;
+    s.Saved.Speed = 2;
+    s.Saved.Dialog = false;
+    s.Saved.SoundON = false;
+    s.Saved.WindowSize = 1.25f;
+    s.Current.PanelJudge = false;
     Start(s);
     EXPECT_EQ(W().game().Options().Speed, 2);
     EXPECT_FALSE(W().game().Options().Dialog);
     EXPECT_FALSE(W().game().Options().SoundON);
     EXPECT_TRUE(W().game().Options().PanelJudge) << "on at every start";
-    EXPECT_EQ(settings_.WindowSize, 1.25f);
+    EXPECT_EQ(settings_.Current.WindowSize, 1.25f);
     EXPECT_EQ(W().LayoutFactor(), 1.25f);
     Key('1');
     TypePanel(13);
@@ -71,7 +71,7 @@ TEST_F(StartExitTest, CancelKeepsTheProgramAndTheFile) {
 
 TEST_F(StartExitTest, OkWritesTheSettingsWithTheWindowPosition) {
     Settings s;
-    s.SavedSpeed = 3;
+    s.Saved.Speed = 3;
     s.InfoLeft = 4500;
     Start(s);
     W().move(100, 50);

@@ -1,11 +1,14 @@
-// Checks a JSON value against a JSON Schema, for the keywords the export's schema uses: type
-// (one or a list), enum, required, properties, additionalProperties false, items, minItems,
-// maxItems, minimum, maximum, minLength, pattern and "$ref" to "#/$defs/…". Returns the first
-// place where the value breaks the schema, or an empty string. A keyword it does not know fails
-// the check, so that the schema cannot outgrow the test silently.
+// Checks a JSON value against a JSON Schema (docs/game.schema.json), as a whole or against one
+// of its definitions, for the keywords that schema uses: type (one or a list), enum, required,
+// properties, additionalProperties false, items, minItems, maxItems, minimum, maximum,
+// minLength, pattern and "$ref" to "#/$defs/…". Returns the first place where the value breaks
+// the schema, or an empty string. A keyword or a definition it does not know fails the check,
+// so that the schema cannot outgrow the test silently.
 #pragma once
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -18,8 +21,21 @@ namespace velmoc::test {
 class SchemaCheck {
   public:
     explicit SchemaCheck(QJsonObject root) : root_(std::move(root)) {}
+    // The schema in the file `path`; one that cannot be read checks nothing and fails each value.
+    static SchemaCheck FromFile(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return SchemaCheck(QJsonObject{{QStringLiteral("unreadable schema"), path}});
+        }
+        return SchemaCheck(QJsonDocument::fromJson(file.readAll()).object());
+    }
 
     std::string Check(const QJsonValue& value) const { return Check(value, root_, "$"); }
+    // Against "#/$defs/`name`".
+    std::string Check(const QJsonValue& value, const QString& name) const {
+        return Check(value,
+                     QJsonObject{{QStringLiteral("$ref"), QStringLiteral("#/$defs/") + name}}, "$");
+    }
 
   private:
     static bool HasType(const QJsonValue& v, const QString& type) {
@@ -39,11 +55,11 @@ class SchemaCheck {
         if (schema.contains(QStringLiteral("$ref"))) {
             const QString ref = schema.value(QStringLiteral("$ref")).toString();
             const QString prefix = QStringLiteral("#/$defs/");
-            if (!ref.startsWith(prefix)) return at + ": unknown $ref " + ref.toStdString();
-            schema = root_.value(QStringLiteral("$defs"))
-                         .toObject()
-                         .value(ref.mid(prefix.size()))
-                         .toObject();
+            const QJsonObject defs = root_.value(QStringLiteral("$defs")).toObject();
+            if (!ref.startsWith(prefix) || !defs.contains(ref.mid(prefix.size()))) {
+                return at + ": unknown $ref " + ref.toStdString();
+            }
+            schema = defs.value(ref.mid(prefix.size())).toObject();
         }
         static const QSet<QString> known{
             QStringLiteral("$schema"),    QStringLiteral("$id"),

@@ -1,7 +1,8 @@
 // A small streaming JSON writer (RFC 8259) into a string: objects and arrays opened and closed
 // in order, members and items separated for the caller. Strings are UTF-8 as given, with quotes,
-// backslashes and control characters escaped. Arrays of plain values can be kept on one line,
-// so that a board of 81 panels does not take 81 lines.
+// backslashes and control characters escaped. Indented for people to read, with arrays of plain
+// values kept on one line when asked (a board of 81 panels does not take 81 lines), or compact
+// for a message: no blank and no line break at all.
 #pragma once
 
 #include <cstdio>
@@ -13,7 +14,12 @@ namespace velmoc {
 
 class JsonWriter {
   public:
-    explicit JsonWriter(std::size_t reserve = 0) { out_.reserve(reserve); }
+    enum class Layout { Indented, Compact };
+
+    explicit JsonWriter(std::size_t reserve = 0, Layout layout = Layout::Indented)
+        : compact_(layout == Layout::Compact) {
+        out_.reserve(reserve);
+    }
 
     JsonWriter& BeginObject() { return Open('{', false); }
     JsonWriter& EndObject() { return Close('}'); }
@@ -25,7 +31,7 @@ class JsonWriter {
     JsonWriter& Key(std::string_view key) {
         Separate();
         String(key);
-        out_ += ": ";
+        out_ += compact_ ? ":" : ": ";
         keyed_ = true;
         return *this;
     }
@@ -59,8 +65,9 @@ class JsonWriter {
         return Value(value);
     }
 
+    // The text; an indented one ends with a line break.
     std::string Take() {
-        out_ += '\n';
+        if (!compact_) out_ += '\n';
         return std::move(out_);
     }
 
@@ -73,7 +80,7 @@ class JsonWriter {
     JsonWriter& Open(char bracket, bool inline_) {
         Separate();
         out_ += bracket;
-        levels_.push_back({inline_ || InlineLevel(), true});
+        levels_.push_back({compact_ || inline_ || InlineLevel(), true});
         return *this;
     }
     JsonWriter& Close(char bracket) {
@@ -93,7 +100,7 @@ class JsonWriter {
         }
         if (levels_.empty()) return;
         Level& level = levels_.back();
-        if (!level.Empty) out_ += level.Inline ? ", " : ",";
+        if (!level.Empty) out_ += level.Inline && !compact_ ? ", " : ",";
         level.Empty = false;
         if (!level.Inline) NewLine();
     }
@@ -136,6 +143,7 @@ class JsonWriter {
     std::string out_;
     std::vector<Level> levels_;
     bool keyed_ = false;
+    bool compact_ = false;
 };
 
 }  // namespace velmoc

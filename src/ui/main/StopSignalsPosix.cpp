@@ -4,17 +4,20 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <array>
 #include <cerrno>
-#include <iterator>
+#include <csignal>
 #include <utility>
 
 namespace velmoc {
 
 namespace {
 
+constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGHUP, SIGINT};
+
 // The end the handler writes to; -1 while no StopSignals object exists.
 volatile std::sig_atomic_t writeEnd = -1;
-struct sigaction previous[std::size(StopSignals::kSignals)];
+struct sigaction previous[kStopSignals.size()];
 
 extern "C" void OnStopSignal(int) {
     // Only async-signal-safe calls: send(2) to a socket that never blocks (a full socket
@@ -26,6 +29,8 @@ extern "C" void OnStopSignal(int) {
 }
 
 }  // namespace
+
+const std::span<const int> StopSignals::kSignals = kStopSignals;
 
 StopSignals::StopSignals(std::function<void()> stop, QObject* parent)
     : QObject(parent), stop_(std::move(stop)) {
@@ -40,15 +45,16 @@ StopSignals::StopSignals(std::function<void()> stop, QObject* parent)
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-        sigaction(kSignals[i], &action, &previous[i]);
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
+        sigaction(kStopSignals[i], &action, &previous[i]);
     }
+    installed_ = true;
 }
 
 StopSignals::~StopSignals() {
-    if (notifier_ == nullptr) return;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-        sigaction(kSignals[i], &previous[i], nullptr);
+    if (!installed_) return;
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
+        sigaction(kStopSignals[i], &previous[i], nullptr);
     }
     const int end = writeEnd;
     writeEnd = -1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang (AddressSanitizer, UndefinedBehaviorSanitizer),
-# replays the seed corpus and the kept crashes, then fuzzes each harness for SECONDS, one after
-# another.
+# replays the seed corpus and the kept crashes, then fuzzes each harness for SECONDS, as many
+# side by side as there are processors.
 #   scripts/fuzz.sh SECONDS [HARNESS ...] [-- LIBFUZZER-OPTION ...]
 #   scripts/fuzz.sh 15                         what the test run does
 #   scripts/fuzz.sh 0 replay -- -runs=10000000 a campaign of ten million inputs
@@ -48,23 +48,39 @@ cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 echo "== fuzz: seed corpus and kept crashes, once through"
 ctest --test-dir "$build" --output-on-failure -R "^fuzz_($(IFS='|'; echo "${harnesses[*]}"))_"
 
-failed=()
-summary=()
-for h in "${harnesses[@]}"; do
-  work="$build/corpus/$h"
-  artifacts="$build/artifacts/$h/"
-  log="$build/fuzz-$h.log"
+# The harnesses run side by side, as many at a time as there are processors: each is one
+# process on one processor, so each still gets its whole time.
+run_harness() {
+  local h="$1" work="$build/corpus/$1" artifacts="$build/artifacts/$1/" log="$build/fuzz-$1.log"
   mkdir -p "$work" "$artifacts"
-  echo "== fuzz: $h for ${seconds}s ${extra[*]:-}"
-  dict=()
+  local dict=()
   [ -f "fuzz/dict/$h.dict" ] && dict=(-dict="fuzz/dict/$h.dict")
-  status=0
+  local status=0
   "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -max_len="${max_len[$h]}" \
     -print_final_stats=1 -artifact_prefix="$artifacts" "${dict[@]}" "${extra[@]}" \
     "$work" "fuzz/corpus/$h" >"$log" 2>&1 || status=$?
+  echo "$status" >"$build/fuzz-$h.status"
+}
+echo "== fuzz: ${harnesses[*]} for ${seconds}s each, $(nproc) at a time ${extra[*]:-}"
+running=0
+for h in "${harnesses[@]}"; do
+  run_harness "$h" &
+  running=$((running + 1))
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=()
+summary=()
+for h in "${harnesses[@]}"; do
+  log="$build/fuzz-$h.log"
+  status=$(cat "$build/fuzz-$h.status")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  corpus=$(find "$work" -type f | wc -l)
+  corpus=$(find "$build/corpus/$h" -type f | wc -l)
   if [ "$status" -ne 0 ]; then
     failed+=("$h")
     summary+=("$h: FAILED after ${runs:-?} inputs, see $log")
@@ -72,7 +88,6 @@ for h in "${harnesses[@]}"; do
   else
     summary+=("$h: ${runs:-?} inputs, ${speed:-?}/s, no crash; corpus $corpus inputs")
   fi
-  echo "   ${summary[-1]}"
 done
 
 echo "== fuzz summary"

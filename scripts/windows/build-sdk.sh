@@ -6,7 +6,8 @@
 # left out where the mirror lacks their sources (the program is then built without the board
 # server).
 #
-#   bash scripts/windows/build-sdk.sh        prints the SDK's folder on its last line
+#   bash scripts/windows/build-sdk.sh           prints the SDK's folder on its last line
+#   bash scripts/windows/build-sdk.sh --ready   the same when it is built already, else fails
 #
 # The SDK goes to ${XDG_CACHE_HOME:-~/.cache}/velmoc/win-sdk-<hash of this recipe>; a ready one is
 # left alone. Each package is built in a work folder of its own named by the hash of its own
@@ -249,6 +250,12 @@ step_hash() { { declare -f "step_$1" qt_module plain_cmake; echo "${cmake_cross[
 recipe_hash() { { for s in "${steps[@]}"; do step_hash "$s"; done; } | sha256sum | cut -c1-16; }
 
 sdk="${VELMOC_WIN_SDK:-$cache_root/win-sdk-$(recipe_hash)}"
+# --ready: whether a finished SDK is there (its folder printed), building nothing.
+if [ "${1:-}" = "--ready" ]; then
+  [ -f "$sdk/.complete" ] && echo "$sdk"
+  [ -f "$sdk/.complete" ]
+  exit
+fi
 if [ -f "$sdk/.complete" ]; then
   echo "$sdk"
   exit 0

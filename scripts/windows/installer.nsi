@@ -4,7 +4,8 @@
 ; installed and leaves the user's settings and autosave (%APPDATA%\Velmoc, and any velmoc.ini
 ; or velmoc.conf the program kept in its own folder).
 ; makensis -DVERSION=... -DSTAGE=folder -DFILES=list.nsh -DREMOVE=list.nsh -DOUTFILE=setup.exe
-Unicode true
+; A 64-bit installer, as the program is (and as Wine without its 32-bit part runs).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 

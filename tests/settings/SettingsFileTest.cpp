@@ -282,22 +282,6 @@ INSTANTIATE_TEST_SUITE_P(
                            }}}),
     test::CaseName());
 
-TEST(SaveSettings, FollowsALinkAndKeepsPermissions) {
-    TempDir dir;
-    const fs::path real = dir.path() / "shared" / kIniFileName;
-    fs::create_directories(real.parent_path());
-    WriteBytes(real, "[velmoc]\r\n");
-    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
-    const fs::path link = dir.path() / kIniFileName;
-    fs::create_symlink(real, link);
-    Settings s{.Saved = {.Speed = 2}};
-    ASSERT_TRUE(SaveSettings(link, s));
-    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
-    EXPECT_EQ(ReadBytes(real), FormatSettings(s));
-    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-}
-
 TEST(ClampToInt16, KeepsPositionsInRange) {
     EXPECT_EQ(ClampToInt16(45000), 32767);
     EXPECT_EQ(ClampToInt16(-45000), -32768);

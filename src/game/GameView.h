@@ -22,6 +22,7 @@ struct ButtonStates {
     bool operator==(const ButtonStates&) const = default;
 };
 
+// Panels and players are the engine's indices, from 0.
 class GameView {
   public:
     virtual ~GameView() = default;

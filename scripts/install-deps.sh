@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # Checks first, so a second run on a ready machine takes a moment and needs no network.
-#   scripts/install-deps.sh          everything (build, run, test)
+#   scripts/install-deps.sh              everything (build, run, test)
+#   scripts/install-deps.sh PACKAGE...   those packages (the Windows build's tools, say)
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,11 @@ packages=(
   dpkg-dev lintian appstream desktop-file-utils
   chromium nodejs
 )
+own_list=0
+if [ $# -gt 0 ]; then
+  packages=("$@")
+  own_list=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,7 +32,8 @@ for p in "${packages[@]}"; do
 done
 
 # Debian's npm, unless a Node from elsewhere brought its own (the two packages conflict).
-if ! command -v npm >/dev/null && ! printf '%s\n' "${missing[@]}" | grep -qx nodejs; then
+if [ "$own_list" -eq 0 ] && ! command -v npm >/dev/null &&
+  ! printf '%s\n' "${missing[@]}" | grep -qx nodejs; then
   missing+=(npm)
 fi
 

@@ -14,20 +14,8 @@ build=build-win
 with_tests=0
 [ "${1:-}" = "--tests" ] && with_tests=1
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-packages=(g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev-tools
-  qt6-tools-dev-tools qt6-l10n-tools librsvg2-bin icoutils nsis zip fonts-ipafont-gothic)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config qt6-base-dev-tools \
+  qt6-tools-dev-tools qt6-l10n-tools librsvg2-bin icoutils nsis zip fonts-ipafont-gothic
 
 started=$(date +%s)
 sdk="$(bash "$here/build-sdk.sh" | tail -n 1)"

@@ -15,19 +15,7 @@ root=$PWD
 build=build-win
 title="Velmo色"
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-packages=(wine wine64 xvfb xauth xdotool unzip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+bash scripts/install-deps.sh wine wine64 xvfb xauth xdotool unzip
 
 bash scripts/windows/build.sh --tests
 sdk="$(bash scripts/windows/build-sdk.sh | tail -n 1)"
@@ -84,15 +72,11 @@ xvfb_pid=$!
 export DISPLAY="$display"
 sleep 1
 
+# The Linux program of the same sources (the release build, brought up to date), or one given.
 linux="${VELMOC_LINUX_PROGRAM:-}"
 if [ -z "$linux" ]; then
-  for candidate in build/src/app/velmoc build-test/src/app/velmoc build-dev/src/app/velmoc; do
-    [ -x "$candidate" ] && { linux="$root/$candidate"; break; }
-  done
-fi
-if [ -z "$linux" ]; then
   cmake --preset release >/dev/null
-  cmake --build build --parallel "$(nproc)" --target velmoc
+  cmake --build build --parallel "$(nproc)" --target velmoc >/dev/null
   linux="$root/build/src/app/velmoc"
 fi
 

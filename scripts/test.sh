@@ -27,4 +27,6 @@ bash scripts/fuzz.sh "$fuzz_seconds"
 # CTest last, so that its summary closes the output.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Leaks of libraries the program only loads are theirs (tests/lsan.supp).
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600

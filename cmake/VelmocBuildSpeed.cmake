@@ -12,6 +12,7 @@
 # run turns it on; the quick loop keeps it off, so that an edit rebuilds one file.
 option(VELMOC_UNITY "Compile each test program's sources a few at a time (unity build)" OFF)
 option(VELMOC_PRECOMPILE "Precompile the standard, Qt and GoogleTest headers of each target" ON)
+set(VELMOC_TEST_SHARDS 0 CACHE STRING "Run each test program as this many CTest tests (0: a CTest test for each of its tests)")
 set(VELMOC_PRECOMPILE_MIN_UNITS 4 CACHE STRING "Fewest translation units a target precompiles its headers for")
 
 set(VELMOC_PCH_STD <algorithm> <array> <cstdint> <filesystem> <functional> <memory> <optional>

@@ -1,6 +1,10 @@
 # velmoc_add_gtest(NAME SOURCES file... LIBRARIES target... [MAIN gtest|qt|own])
 #
-# One GoogleTest program, discovered by CTest. Tests include their shared helpers from tests/
+# One GoogleTest program for CTest: each of its tests a CTest test of its own (discovered after
+# the build), or, with VELMOC_TEST_SHARDS set to N, the program run as N shards (GoogleTest's
+# GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX), each shard one process running its part of the tests.
+# Shards start far fewer processes, which is most of a sanitized test run's time; the quick loop
+# keeps one CTest test per test, so that `ctest -R` picks single tests. Tests include their shared helpers from tests/
 # ("support/RandomGame.h") and the program's headers from src/.
 #   MAIN gtest  GoogleTest's own main (the default)
 #   MAIN qt     tests/support/QtTestMain.cpp: an offscreen QApplication with the design fonts
@@ -31,7 +35,15 @@ function(velmoc_add_gtest name)
   # CTest would append the printed parameter to those names.
   # A cross-built test program is listed when CTest runs it (through the emulator, Wine), not
   # after the build.
-  if(CMAKE_CROSSCOMPILING)
+  if(VELMOC_TEST_SHARDS GREATER 0 AND NOT CMAKE_CROSSCOMPILING)
+    foreach(shard RANGE 1 ${VELMOC_TEST_SHARDS})
+      math(EXPR index "${shard} - 1")
+      set(test ${name}-${shard}-of-${VELMOC_TEST_SHARDS})
+      add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT
+        "GTEST_TOTAL_SHARDS=${VELMOC_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  elseif(CMAKE_CROSSCOMPILING)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)

@@ -3,10 +3,12 @@
 # appstreamcli and desktop-file-validate on it, unpacks it into a scratch root, and starts the
 # program from the menu entry's command line under that root with --resources, which must find
 # the help documents, the translation and every sound cue inside the root.
+#
+#   bash scripts/check-package.sh [BUILD]   BUILD: package that build tree instead (package.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-deb=$(bash scripts/package.sh | tail -n 1)
+deb=$(bash scripts/package.sh "$@" | tail -n 1)
 echo "== Checking $deb"
 # Errors fail; warnings are shown.
 lintian --fail-on error --no-tag-display-limit "$deb"

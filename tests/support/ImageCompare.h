@@ -7,6 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,8 @@ inline std::string PictureDifference(const QImage& a, const QImage& b) {
     for (int row = 0; row < x.height(); ++row) {
         const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
         const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        // Most rows are the same to the byte: nothing in them to look at.
+        if (std::memcmp(p, q, static_cast<std::size_t>(x.width()) * sizeof(QRgb)) == 0) continue;
         for (int col = 0; col < x.width(); ++col) {
             const int d = std::max({std::abs(qRed(p[col]) - qRed(q[col])),
                                     std::abs(qGreen(p[col]) - qGreen(q[col])),

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything with clang's
-# AddressSanitizer and UndefinedBehaviorSanitizer, packages that build and checks the Debian package, fuzzes each
-# reader for a short time, then runs every test with CTest (the random-game round trip and the
-# seed corpus of the fuzz harnesses included).
+# AddressSanitizer and UndefinedBehaviorSanitizer, packages that build and checks the Debian
+# package, fuzzes each reader for a short time, then runs every test with CTest (the random-game
+# round trip and the seed corpus of the fuzz harnesses included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

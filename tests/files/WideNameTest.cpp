@@ -142,11 +142,13 @@ TEST_P(WideNameTest, WrittenAndReadBackUnderTheExactName) {
     EXPECT_EQ(names, std::vector<std::string>{PathUtf8(expected)});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFile, WideNameTest, testing::Combine(testing::ValuesIn(kWideFileKinds), testing::ValuesIn(kWideNames)),
-    [](const testing::TestParamInfo<WideNameTest::ParamType>& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryFile, WideNameTest,
+                         testing::Combine(testing::ValuesIn(kWideFileKinds),
+                                          testing::ValuesIn(kWideNames)),
+                         [](const testing::TestParamInfo<WideNameTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace velmoc

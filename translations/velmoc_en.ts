@@ -791,6 +791,10 @@ The lamp of the button pressed lights up.</translation>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>「同じネットワーク」で公開すると、Windows のファイアウォールがこのプログラムの通信を許可するか尋ねてきます。「アクセスを許可する」を選んで下さい。</source>
+        <translation>When the board is opened to the same network, Windows Firewall asks whether to allow this program&apos;s connections. Choose &quot;Allow access&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>velmoc::NetworkLink</name>

@@ -33,7 +33,9 @@ fi
 cmake --preset windows \
   -DVELMOC_HOST_GEN_SOUNDS="$PWD/$build/host/velmoc_gen_sounds" >/dev/null
 targets=(velmoc)
-[ "$with_tests" -eq 1 ] && targets+=(game_tests files_tests settings_tests)
+# With the tests: the test programs, the helper that ends the session, and the network dialog,
+# which compiles on every system though a build without the board server links it nowhere.
+[ "$with_tests" -eq 1 ] && targets+=(game_tests files_tests settings_tests end_session velmoc_ui_net)
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 bash "$here/pack.sh" "$build" "$sdk"

@@ -2,9 +2,11 @@
 # Tests the Windows program under Wine on a virtual display:
 #   1. the engine's, the files' and the settings' test programs built for Windows (code page 932
 #      tables, replay files and game logs byte for byte, AtomicFile with its faults);
-#   2. velmoc.exe from the zip plays a scripted game by keys; its autosave (the replay file the
-#      program keeps) and the log, CSV and JSON that `velmoc.exe --export` makes of it equal, byte
-#      for byte, those of the Linux program for the same keys;
+#   2. velmoc.exe from the zip plays a scripted game by keys and is then told that the session
+#      ends (WM_QUERYENDSESSION, WM_ENDSESSION, as a logoff does): it ends by itself without a
+#      question, keeping the game; its autosave (the replay file the program keeps) and the log,
+#      CSV and JSON that `velmoc.exe --export` makes of it equal, byte for byte, those of the
+#      Linux program for the same keys;
 #   3. the installer, silent (/S), into a fresh Wine prefix: the installed program starts, the
 #      uninstaller leaves nothing of it but the user's settings and autosave.
 # Wine is not Windows: start-up times are recorded, never tuned to.
@@ -114,14 +116,33 @@ play "$started" || fail "the Linux program's window did not appear"
 kill -TERM "$linux_pid" && wait "$linux_pid" || true
 linux_autosave="$work/linux/data/velmoc/autosave.vrp"
 
-# The Windows program, unpacked from the zip.
+# The Windows program, unpacked from the zip, left at the session's end.
 unzip -q "$zip" -d "$work/windows"
 appdata="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Velmoc"
 started=$(date +%s.%N)
 wine "$work/windows/velmoc/velmoc.exe" >/dev/null 2>&1 &
+windows_pid=$!
 echo "   Windows program:"
 play "$started" || fail "the Windows program's window did not appear"
+ended=$(date +%s.%N)
+wine "$build/tests/windows/end_session.exe" | sed 's/^/   /' || fail "the session's end was refused"
+# It ends by itself: a question (the exit's) would hold it. 30 s bound a hang.
+for _ in $(seq 1 300); do
+  kill -0 "$windows_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$windows_pid" 2>/dev/null; then
+  fail "velmoc.exe did not end at the session's end"
+  xdotool search --name "終了" >/dev/null 2>&1 && echo "   (the exit question is up)"
+  wineserver -k || true
+else
+  wait "$windows_pid" || fail "velmoc.exe ended at the session's end with status $?"
+  echo "   ended $(awk -v a="$(date +%s.%N)" -v b="$ended" 'BEGIN { printf "%.1f", a - b }') s after the session's end"
+fi
 wineserver -k || true
+# Kept as for a stop from outside: the run's mark stays, no confirmed exit made last-game.vrp.
+[ -f "$appdata/running" ] || fail "the run's mark is gone: the program did not leave keeping the game"
+[ -f "$appdata/last-game.vrp" ] && fail "last-game.vrp: the program took the confirmed exit"
 windows_autosave="$appdata/autosave.vrp"
 
 if [ -f "$linux_autosave" ] && [ -f "$windows_autosave" ]; then

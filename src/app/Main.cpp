@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +25,7 @@
 #include "ui/common/PathText.h"
 #include "ui/main/FileCommands.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/SessionEnd.h"
 #include "ui/main/StopSignals.h"
 
 namespace velmoc {
@@ -117,8 +117,7 @@ int Main(QApplication& app, [[maybe_unused]] const std::optional<ListenAddress>&
 #endif
     // A logout or a shutdown of the desktop session keeps the game for the next start, as the
     // signals do; nothing is asked.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.LeaveKeepingGame(); });
+    const SessionEnd sessionEnd(app, [&window] { window.LeaveKeepingGame(); });
     // A logout or a kill by the system keeps the game for the next start. Until here the
     // signals end the program at once, which leaves the last run's autosave untouched (a signal
     // during the restore question must neither answer it nor set the game aside).

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "files/PathUtf8.h"
 #include "settings/SettingsFile.h"
 #include "sound/SoundCues.h"
 #include "sound/SoundPlayer.h"
@@ -24,7 +25,8 @@ bool IsFile(const fs::path& path) {
 }
 
 std::string Line(const std::string& what, const fs::path& path) {
-    return what + ": " + (IsFile(path) ? path.string() : "missing (" + path.string() + ")") + "\n";
+    const std::string text = PathUtf8(path);
+    return what + ": " + (IsFile(path) ? text : "missing (" + text + ")") + "\n";
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ std::string ResourceReport(const Resources& found) {
         "translation (English): " +
         (found.Translation.isEmpty() ? std::string("missing") : found.Translation.toStdString()) +
         "\n";
-    for (const fs::path& sound : found.Sounds) report += "sound: " + sound.string() + "\n";
+    for (const fs::path& sound : found.Sounds) report += "sound: " + PathUtf8(sound) + "\n";
     for (const std::string& name : found.MissingSounds) report += "sound: missing (" + name + ")\n";
     return report;
 }

@@ -15,6 +15,7 @@
 #include "files/FileBytes.h"
 #include "files/GameFiles.h"
 #include "files/GameLogWriter.h"
+#include "files/PathUtf8.h"
 #include "render/BoardImage.h"
 
 namespace velmoc {
@@ -27,12 +28,18 @@ constexpr int kMinImageSide = 16;
 constexpr int kMaxImageSide = 8192;
 
 struct Output {
-    std::string Path;
+    fs::path Path;
     std::string Bytes;
 };
 
 std::string Std(const QString& text) {
     return text.toStdString();
+}
+
+// A file named on the command line, exact on every system: through UTF-16, never the ANSI code
+// page of Windows (as ui/common/PathText.h does for the windows).
+fs::path ArgumentPath(const QString& text) {
+    return fs::path(text.toStdU16String());
 }
 
 std::optional<QSize> ParseSize(const QString& text) {
@@ -144,7 +151,7 @@ int RunExport(const QStringList& arguments, std::ostream& out, std::ostream& err
     const std::string replayPath = Std(parser.value(replay));
     NullView view;
     Game game(view);
-    const FileResult read = GameFiles::LoadReplay(game, replayPath);
+    const FileResult read = GameFiles::LoadReplay(game, ArgumentPath(parser.value(replay)));
     if (!read.Ok()) return fail(kExportBadInput, ReadError(read, replayPath));
     const GameState& s = game.State();
     const int last = s.QuestionNo();
@@ -176,22 +183,22 @@ int RunExport(const QStringList& arguments, std::ostream& out, std::ostream& err
             return fail(kExportBadInput,
                         replayPath + ": a player's name cannot be written in the log");
         }
-        outputs.push_back({Std(parser.value(log)), encoded.Bytes});
+        outputs.push_back({ArgumentPath(parser.value(log)), encoded.Bytes});
     }
-    if (parser.isSet(csv)) outputs.push_back({Std(parser.value(csv)), GameCsv(s)});
-    if (parser.isSet(json)) outputs.push_back({Std(parser.value(json)), GameJson(s)});
-    const fs::path pngFolder = Std(parser.value(png));
+    if (parser.isSet(csv)) outputs.push_back({ArgumentPath(parser.value(csv)), GameCsv(s)});
+    if (parser.isSet(json)) outputs.push_back({ArgumentPath(parser.value(json)), GameJson(s)});
+    const fs::path pngFolder = ArgumentPath(parser.value(png));
     bool encodeFailed = false;
     BoardImagesAfter(game, questions, imageSize, [&](int q, const QImage& image) {
         const QByteArray bytes = PngBytes(image);
         if (bytes.isEmpty()) encodeFailed = true;
-        outputs.push_back({(pngFolder / PngName(q)).string(), bytes.toStdString()});
+        outputs.push_back({pngFolder / PngName(q), bytes.toStdString()});
     });
     if (encodeFailed) return fail(kExportWriteFailed, "cannot make the pictures");
 
     // Then the disk: each file replaced atomically; on a failure the files this run created
     // go again, so that a failed export leaves nothing new behind.
-    std::vector<std::string> created;
+    std::vector<fs::path> created;
     const auto undo = [&created] {
         for (auto it = created.rbegin(); it != created.rend(); ++it) {
             std::error_code ignored;
@@ -202,12 +209,12 @@ int RunExport(const QStringList& arguments, std::ostream& out, std::ostream& err
         // The folders made here, the outermost first: undone after the files, innermost first.
         std::error_code ec;
         for (fs::path p = pngFolder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
-            created.insert(created.begin(), p.string());
+            created.insert(created.begin(), p);
             if (p == p.parent_path()) break;
         }
         if (!fs::create_directories(pngFolder, ec) && !fs::is_directory(pngFolder, ec)) {
             undo();
-            return fail(kExportWriteFailed, "cannot write " + pngFolder.string());
+            return fail(kExportWriteFailed, "cannot write " + PathUtf8(pngFolder));
         }
     }
     for (const Output& o : outputs) {
@@ -215,7 +222,7 @@ int RunExport(const QStringList& arguments, std::ostream& out, std::ostream& err
         const bool existed = fs::exists(fs::symlink_status(o.Path, ec));
         if (!WriteFileAtomically(o.Path, o.Bytes)) {
             undo();
-            return fail(kExportWriteFailed, "cannot write " + o.Path);
+            return fail(kExportWriteFailed, "cannot write " + PathUtf8(o.Path));
         }
         if (!existed) created.push_back(o.Path);
     }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "files/Disk.h"
@@ -15,21 +16,24 @@ constexpr int kNameAttempts = 100;
 
 std::atomic<unsigned> tempCounter{0};
 
-std::string ResolveLink(const std::string& path) {
+std::filesystem::path ResolveLink(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_symlink(path, ec)) return path;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : real.string();
+    std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : real;
 }
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path, FileSystemCalls calls)
+AtomicFile::AtomicFile(std::filesystem::path path, FileSystemCalls calls)
     : calls_(std::move(calls)), target_(ResolveLink(path)) {
     if (!calls_.Write) calls_.Write = disk::Write;
     if (!calls_.Sync) calls_.Sync = disk::Sync;
-    if (!calls_.Rename)
-        calls_.Rename = [](const char* from, const char* to) { return disk::Replace(from, to); };
+    if (!calls_.Rename) {
+        calls_.Rename = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+            return disk::Replace(from, to) ? 0 : -1;
+        };
+    }
 }
 
 AtomicFile::~AtomicFile() {
@@ -38,17 +42,18 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::Open() {
     if (fd_ >= 0 || committed_) return false;
-    const std::filesystem::path target(target_);
-    const std::filesystem::path folder = target.parent_path();
+    const std::filesystem::path folder = target_.parent_path();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        // Appended piece by piece: "literal" + std::string trips a false -Wrestrict of GCC 12.
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".tmp-";
-        name += std::to_string(disk::ProcessId());
-        name += '-';
-        name += std::to_string(tempCounter++);
-        const std::string candidate = (folder / name).string();
+        // Joined as paths, so the target's name stays exact on every system. The suffix is
+        // appended piece by piece: "literal" + std::string trips a false -Wrestrict of GCC 12.
+        std::string suffix = ".tmp-";
+        suffix += std::to_string(disk::ProcessId());
+        suffix += '-';
+        suffix += std::to_string(tempCounter++);
+        std::filesystem::path name = ".";
+        name += target_.filename();
+        name += suffix;
+        const std::filesystem::path candidate = folder / name;
         const int fd = disk::CreateNew(candidate);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -83,11 +88,11 @@ bool AtomicFile::Commit() {
     const bool closed = disk::Close(fd_) == 0;
     fd_ = -1;
     if (!synced || !closed) return false;
-    if (calls_.Rename(temp_.c_str(), target_.c_str()) != 0) return false;
+    if (calls_.Rename(temp_, target_) != 0) return false;
     committed_ = true;
     // The rename itself reaches the disk with the folder's entry; a failure here no longer
     // endangers the old contents, which are already replaced.
-    disk::SyncFolder(std::filesystem::path(target_).parent_path());
+    disk::SyncFolder(target_.parent_path());
     return true;
 }
 

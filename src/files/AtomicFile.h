@@ -6,27 +6,27 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace velmoc {
 
 // The system calls through which AtomicFile changes the disk. An empty member means the real
-// call (write(2), fsync(2), rename(2)); tests put failing ones in to interrupt a write at any
-// byte, fill the disk or refuse the rename. They follow the real calls' contracts: -1 and
-// errno on failure, and Write may write fewer bytes than asked.
+// call (write(2), fsync(2), rename(2) and their Windows counterparts); tests put failing ones in
+// to interrupt a write at any byte, fill the disk or refuse the rename. They follow the real
+// calls' contracts: -1 and errno on failure, and Write may write fewer bytes than asked.
 struct FileSystemCalls {
     std::function<ssize_t(int fd, const void* data, std::size_t size)> Write;
     std::function<int(int fd)> Sync;
-    std::function<int(const char* from, const char* to)> Rename;
+    std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)> Rename;
 };
 
 class AtomicFile {
   public:
     // `path` is the file to create or replace; a symbolic link is followed, so the file it
     // points to is replaced and the link stays.
-    explicit AtomicFile(std::string path, FileSystemCalls calls = {});
+    explicit AtomicFile(std::filesystem::path path, FileSystemCalls calls = {});
     // A new file that was not committed is closed and removed.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -39,15 +39,15 @@ class AtomicFile {
     // Flushes and syncs the new file, renames it over the target and syncs the folder.
     bool Commit();
 
-    const std::string& TargetPath() const { return target_; }
-    const std::string& TempPath() const { return temp_; }
+    const std::filesystem::path& TargetPath() const { return target_; }
+    const std::filesystem::path& TempPath() const { return temp_; }
 
   private:
     void Discard();
 
     FileSystemCalls calls_;
-    std::string target_;
-    std::string temp_;
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
     int fd_ = -1;
     bool committed_ = false;
 };

@@ -75,8 +75,7 @@ bool AutosaveStore::NeedsRestore() const {
 
 bool AutosaveStore::WorthRestoring(const Game& fresh) const {
     Flush();
-    const std::optional<std::string> bytes =
-        ReadFileBytes(AutosavePath().string(), kMaxAutosaveFileBytes);
+    const std::optional<std::string> bytes = ReadFileBytes(AutosavePath(), kMaxAutosaveFileBytes);
     if (!bytes) return true;
     const EncodedFile file = AutosaveFile::Write(fresh);
     return !file.Result.Ok() || *bytes != file.Bytes;
@@ -84,8 +83,7 @@ bool AutosaveStore::WorthRestoring(const Game& fresh) const {
 
 AutosaveRead AutosaveStore::Load(Game& game) const {
     Flush();
-    const std::optional<std::string> bytes =
-        ReadFileBytes(AutosavePath().string(), kMaxAutosaveFileBytes);
+    const std::optional<std::string> bytes = ReadFileBytes(AutosavePath(), kMaxAutosaveFileBytes);
     if (!bytes) {
         AutosaveRead read;
         read.Result.Error = FileError::CannotRead;
@@ -187,7 +185,7 @@ bool AutosaveStore::Write(const std::string& bytes) {
         SyncFolder();
         markSynced_ = true;
     }
-    return EnsureFolder() && WriteFileAtomically(AutosavePath().string(), bytes, calls_);
+    return EnsureFolder() && WriteFileAtomically(AutosavePath(), bytes, calls_);
 }
 
 bool AutosaveStore::EnsureFolder() const {
@@ -203,11 +201,12 @@ void AutosaveStore::SyncFolder() const {
 void AutosaveStore::RemoveInterruptedWrites() const {
     // AtomicFile's new files are named ".<target>.tmp-<pid>-<n>". Only the run holding the
     // mark writes here, so any such file is left over from a run that died mid-write.
-    const std::string prefix = std::string(".") + kAutosaveFileName + ".tmp-";
+    // Compared in the system's own form of names: other files there may have any name.
+    const fs::path::string_type prefix =
+        fs::path(std::string(".") + kAutosaveFileName + ".tmp-").native();
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0) fs::remove(entry.path(), ec);
+        if (entry.path().filename().native().starts_with(prefix)) fs::remove(entry.path(), ec);
     }
 }
 

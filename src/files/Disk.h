@@ -1,9 +1,10 @@
 // The few calls on the disk that differ between POSIX systems and Windows, for AtomicFile and
 // AutosaveStore. DiskPosix.cpp and DiskWindows.cpp each give them for one platform.
 //
-// Paths held as std::string are in the system's own narrow encoding (UTF-8 on Linux, the ANSI
-// code page on Windows), as QFile::encodeName gives them; std::filesystem paths are exact on
-// both. Calls that fail return -1 or false and leave the reason in errno.
+// Paths are std::filesystem paths, which hold a file's name exactly on every system: the POSIX
+// calls take their bytes, the Windows calls their UTF-16 through the wide functions, so no name
+// passes through the ANSI code page. Calls that fail return -1 or false and leave the reason in
+// errno.
 #pragma once
 
 #include <sys/types.h>
@@ -12,7 +13,6 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace velmoc::disk {
@@ -21,19 +21,17 @@ namespace velmoc::disk {
 long ProcessId();
 
 // Creates `path` for writing only; fails with EEXIST when it exists. A file descriptor or -1.
-int CreateNew(const std::string& path);
+int CreateNew(const std::filesystem::path& path);
 // Gives the new file `fd` the permission bits of `from` when that is a regular file (POSIX;
 // Windows files carry no such bits).
-void CopyPermissions(int fd, const std::string& from);
+void CopyPermissions(int fd, const std::filesystem::path& from);
 ssize_t Write(int fd, const void* data, std::size_t size);
 // Pushes the file's contents to the disk.
 int Sync(int fd);
 int Close(int fd);
 // Renames `from` over `to`, replacing `to` when it exists, as one step on the disk.
-int Replace(const char* from, const char* to);
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes the file; true also when there was none.
-bool Remove(const std::string& path);
 bool Remove(const std::filesystem::path& path);
 // Makes the folder's entries (new names, renames) durable where the system needs that.
 void SyncFolder(const std::filesystem::path& folder);

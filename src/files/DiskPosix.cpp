@@ -27,11 +27,11 @@ long ProcessId() {
     return static_cast<long>(getpid());
 }
 
-int CreateNew(const std::string& path) {
+int CreateNew(const std::filesystem::path& path) {
     return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
 }
 
-void CopyPermissions(int fd, const std::string& from) {
+void CopyPermissions(int fd, const std::filesystem::path& from) {
     struct stat old {};
     if (stat(from.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         // Not fatal: the contents matter more than the permission bits.
@@ -51,20 +51,12 @@ int Close(int fd) {
     return ::close(fd);
 }
 
-int Replace(const char* from, const char* to) {
-    return std::rename(from, to);
-}
-
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool Remove(const std::string& path) {
-    return unlink(path.c_str()) == 0 || errno == ENOENT;
-}
-
 bool Remove(const std::filesystem::path& path) {
-    return Remove(path.string());
+    return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 void SyncFolder(const std::filesystem::path& folder) {

@@ -60,12 +60,12 @@ long ProcessId() {
     return static_cast<long>(GetCurrentProcessId());
 }
 
-int CreateNew(const std::string& path) {
-    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                 _S_IREAD | _S_IWRITE);
+int CreateNew(const std::filesystem::path& path) {
+    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
 }
 
-void CopyPermissions(int, const std::string&) {}
+void CopyPermissions(int, const std::filesystem::path&) {}
 
 ssize_t Write(int fd, const void* data, std::size_t size) {
     return _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
@@ -79,12 +79,6 @@ int Close(int fd) {
     return _close(fd);
 }
 
-int Replace(const char* from, const char* to) {
-    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
-    SetErrnoFromSystem();
-    return -1;
-}
-
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
@@ -93,12 +87,10 @@ bool Replace(const std::filesystem::path& from, const std::filesystem::path& to)
     return false;
 }
 
-bool Remove(const std::string& path) {
-    return _unlink(path.c_str()) == 0 || errno == ENOENT;
-}
-
 bool Remove(const std::filesystem::path& path) {
-    return _wunlink(path.c_str()) == 0 || errno == ENOENT;
+    if (DeleteFileW(path.c_str())) return true;
+    SetErrnoFromSystem();
+    return errno == ENOENT;
 }
 
 // NTFS journals its folders' entries, and the renames are written through.

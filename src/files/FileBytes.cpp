@@ -6,7 +6,8 @@
 
 namespace velmoc {
 
-std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit) {
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::size_t limit) {
+    // Opened by the path itself: wide on Windows, so every name opens.
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes(limit + 1, '\0');
@@ -16,7 +17,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t li
     return bytes;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          const FileSystemCalls& calls) {
     AtomicFile file(path, calls);
     return file.Open() && file.Write(bytes) && file.Commit();

@@ -9,7 +9,7 @@ namespace velmoc {
 
 namespace {
 
-FileResult WriteEncoded(const EncodedFile& file, const std::string& path) {
+FileResult WriteEncoded(const EncodedFile& file, const std::filesystem::path& path) {
     if (!file.Result.Ok()) return file.Result;
     if (!WriteFileAtomically(path, file.Bytes)) return {FileError::CannotWrite};
     return {};
@@ -17,7 +17,7 @@ FileResult WriteEncoded(const EncodedFile& file, const std::string& path) {
 
 }  // namespace
 
-FileResult GameFiles::SaveReplay(const Game& game, const std::string& path) {
+FileResult GameFiles::SaveReplay(const Game& game, const std::filesystem::path& path) {
     return WriteEncoded(SaveReplayData(game), path);
 }
 
@@ -25,7 +25,7 @@ EncodedFile GameFiles::SaveReplayData(const Game& game) {
     return ReplayWriter::Write(ReplayWriter::FileGame(game));
 }
 
-FileResult GameFiles::LoadReplay(Game& game, const std::string& path) {
+FileResult GameFiles::LoadReplay(Game& game, const std::filesystem::path& path) {
     const std::optional<std::string> bytes = ReadFileBytes(path, kMaxReplayFileBytes);
     if (!bytes) return {FileError::CannotRead};
     return LoadReplayData(game, *bytes);
@@ -38,7 +38,7 @@ FileResult GameFiles::LoadReplayData(Game& game, std::string_view bytes) {
     return {};
 }
 
-FileResult GameFiles::WriteLog(const Game& game, const std::string& path) {
+FileResult GameFiles::WriteLog(const Game& game, const std::filesystem::path& path) {
     return WriteEncoded(GameLogWriter::Write(game.State()), path);
 }
 

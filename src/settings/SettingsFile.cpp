@@ -281,7 +281,7 @@ bool SaveSettings(const fs::path& path, Settings& s, FileSystemCalls calls) {
     for (int* p : {&s.MainLeft, &s.MainTop, &s.InfoLeft, &s.InfoTop}) *p = std::max(*p, 0);
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    AtomicFile file(path.string(), std::move(calls));
+    AtomicFile file(path, std::move(calls));
     return file.Open() && file.Write(FormatSettings(s)) && file.Commit();
 }
 

@@ -120,7 +120,7 @@ std::vector<WriteFault> WriteFaults() {
                            },
                        .Rename = {}}});
     faults.push_back(
-        {"RenameFails", {.Write = {}, .Sync = {}, .Rename = [](const char*, const char*) {
+        {"RenameFails", {.Write = {}, .Sync = {}, .Rename = [](const fs::path&, const fs::path&) {
                              errno = EACCES;
                              return -1;
                          }}});

@@ -299,7 +299,7 @@ TEST_F(AutosaveFaultTest, FlushOrRenameFails) {
         return -1;
     };
     FileSystemCalls renameFails;
-    renameFails.Rename = [](const char*, const char*) {
+    renameFails.Rename = [](const fs::path&, const fs::path&) {
         errno = EXDEV;
         return -1;
     };

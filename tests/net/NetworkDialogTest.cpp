@@ -97,6 +97,53 @@ TEST(NetworkDialogForm, WarnsWhenTheServerIsOpenToTheNetwork) {
     EXPECT_EQ(label->text(), warning);
 }
 
+struct FirewallCase {
+    const char* name;
+    bool noteGiven;      // the system has something to say about its firewall
+    bool openToNetwork;  // the choice the dialog starts with
+};
+
+// The firewall's note stands only where the system gives one, and shows only while
+// "同じネットワーク" is chosen.
+TEST(NetworkDialogForm, FirewallNoteFollowsTheChoiceOfWhoConnects) {
+    const QString note = QStringLiteral("the firewall will ask");
+    const FirewallCase cases[] = {
+        {"NoNoteThisPc", false, false},
+        {"NoNoteNetwork", false, true},
+        {"NoteThisPc", true, false},
+        {"NoteNetwork", true, true},
+    };
+    for (const FirewallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkDialog dialog(nullptr, {.Enabled = true, .AllAddresses = c.openToNetwork}, {},
+                             QStringLiteral("ok"), {}, c.noteGiven ? note : QString());
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblFirewall"));
+        if (!c.noteGiven) {
+            EXPECT_EQ(label, nullptr);
+            continue;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), note);
+        EXPECT_EQ(label->isVisibleTo(&dialog), c.openToNetwork);
+        auto* local = dialog.findChild<QRadioButton*>(QStringLiteral("optLocal"));
+        auto* network = dialog.findChild<QRadioButton*>(QStringLiteral("optNetwork"));
+        ASSERT_TRUE(local && network);
+        network->setChecked(true);
+        EXPECT_TRUE(label->isVisibleTo(&dialog));
+        local->setChecked(true);
+        EXPECT_FALSE(label->isVisibleTo(&dialog));
+    }
+}
+
+#ifndef _WIN32
+// Linux asks nothing when the server opens to the network: the dialog is as it always was.
+TEST(NetworkDialogForm, NoFirewallNoteOnThisSystem) {
+    NetworkDialog dialog(nullptr, {.Enabled = true, .AllAddresses = true}, {},
+                         QStringLiteral("ok"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblFirewall")), nullptr);
+}
+#endif
+
 TEST(Exposure, WarnedBeyondThisMachineOnly) {
     EXPECT_TRUE(ExposureWarning(QHostAddress(QHostAddress::LocalHost)).isEmpty());
     EXPECT_TRUE(ExposureWarning(QHostAddress(QHostAddress::LocalHostIPv6)).isEmpty());

@@ -226,6 +226,20 @@ TEST(SaveSettings, CreatesAMissingFolder) {
     EXPECT_EQ(ReadBytes(ini), FormatSettings(s));
 }
 
+// A folder named with characters no ANSI code page holds (the wide calls on Windows).
+TEST(SaveSettings, WritesAndReadsBackInAFolderOfAnyName) {
+    TempDir dir;
+    const fs::path ini = dir.path() / fs::path(u8"ŝ한😀 設定") / kIniFileName;
+    Settings s{.Saved = {.Speed = 2}, .MainLeft = 300};
+    ASSERT_TRUE(SaveSettings(ini, s));
+    EXPECT_EQ(ReadBytes(ini), FormatSettings(s));
+    EXPECT_EQ(test::FolderNames(ini.parent_path()), std::vector<std::string>{kIniFileName});
+    Settings back;
+    LoadSettings(ini, back, kScreen1600);
+    EXPECT_EQ(Saved(back), Saved(s));
+    EXPECT_EQ(back.MainLeft, 300);
+}
+
 TEST(SaveSettings, FailsQuietlyWhereNothingCanBeWritten) {
     TempDir dir;
     WriteBytes(dir.path() / "plain-file", "x");
@@ -276,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                            }}},
         SaveFaultCase{"RenameRefused",
                       {.Rename =
-                           [](const char*, const char*) {
+                           [](const fs::path&, const fs::path&) {
                                errno = EACCES;
                                return -1;
                            }}}),

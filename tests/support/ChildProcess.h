@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velmoc::test {
@@ -76,6 +78,22 @@ class ChildProcess {
         kill(pid_, signal);
         waitpid(pid_, &status_, 0);
         return status_;
+    }
+
+    // Waits for the child to end by itself, at most `limit` (a guard against a hang, not a
+    // measure); one still running then is killed. Its wait(2) status.
+    int Wait(std::chrono::milliseconds limit) {
+        constexpr std::chrono::milliseconds kPoll(20);
+        if (pid_ <= 0 || status_ != kRunning) return status_;
+        for (std::chrono::milliseconds waited(0); waited < limit; waited += kPoll) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                status_ = status;
+                return status_;
+            }
+            std::this_thread::sleep_for(kPoll);
+        }
+        return Kill(SIGKILL);
     }
 
   private:

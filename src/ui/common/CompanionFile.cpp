@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 
 #include "files/FileBytes.h"
+#include "ui/common/PathText.h"
 
 namespace velmoc {
 
@@ -37,8 +38,7 @@ bool SaveCompanionGroup(const QString& path, const QString& group, const Compani
     if (!written.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = written.readAll();
     return WriteFileAtomically(
-        QFile::encodeName(path).toStdString(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        PathOf(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace velmoc

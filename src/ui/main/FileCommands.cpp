@@ -1,7 +1,6 @@
 #include "ui/main/FileCommands.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <string>
@@ -14,6 +13,7 @@
 #include "game/Game.h"
 #include "render/BoardImage.h"
 #include "render/ScreenTexts.h"
+#include "ui/common/PathText.h"
 #include "ui/common/Prompter.h"
 #include "ui/main/MainMenus.h"
 
@@ -58,11 +58,6 @@ QString FromUtf8(std::string_view text) {
 // The files layer's message texts, marked in "files/FileResult.h".
 QString FileText(std::string_view text) {
     return QCoreApplication::translate("Files", std::string(text).c_str());
-}
-
-// A chosen file's name as the file system spells it.
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace
@@ -127,7 +122,7 @@ void FileCommands::OnSaveReplay() {
     if (!NamesWritable(GameFiles::SaveReplayData(game_).Result, kSaveTitle)) return;
     const QString path = AskTarget(kSaveTitle, kReplayFilter, kReplayExt, kReplayName);
     if (path.isEmpty()) return;
-    const FileResult result = GameFiles::SaveReplay(game_, LocalPath(path));
+    const FileResult result = GameFiles::SaveReplay(game_, PathOf(path));
     if (!result.Ok()) {
         Report(result, kSaveTitle);
         return;
@@ -146,7 +141,7 @@ void FileCommands::OnOpenReplay() {
 void FileCommands::OpenReplay(const QString& path) {
     if (!QFileInfo::exists(path)) return;
     if (!prompter_.Confirm(kOpenTitle, kDiscard, PromptIcon::Warning, PromptDefault::Ok)) return;
-    Report(GameFiles::LoadReplay(game_, LocalPath(path)), kOpenTitle);
+    Report(GameFiles::LoadReplay(game_, PathOf(path)), kOpenTitle);
 }
 
 void FileCommands::OnWriteLog() {
@@ -154,7 +149,7 @@ void FileCommands::OnWriteLog() {
     if (!NamesWritable(GameLogWriter::Write(game_.State()).Result, kLogTitle)) return;
     const QString path = AskTarget(kLogTitle, kLogFilter, kLogExt, kLogName);
     if (path.isEmpty()) return;
-    const FileResult result = GameFiles::WriteLog(game_, LocalPath(path));
+    const FileResult result = GameFiles::WriteLog(game_, PathOf(path));
     if (!result.Ok()) {
         Report(result, kLogTitle);
         return;
@@ -178,7 +173,7 @@ void FileCommands::OnWritePicture(const std::string& status) {
     const QSize size = kPictureSizes[static_cast<std::size_t>(
         std::clamp(chosen->Choice, 0, static_cast<int>(kPictureSizes.size()) - 1))];
     const QByteArray png = PngBytes(BoardImage(game_.State(), status, size));
-    if (png.isEmpty() || !WriteFileAtomically(LocalPath(chosen->Path), png.toStdString())) {
+    if (png.isEmpty() || !WriteFileAtomically(PathOf(chosen->Path), png.toStdString())) {
         Report({FileError::CannotWrite}, kPictureTitle);
         return;
     }

@@ -44,7 +44,7 @@ QWidget* AddressList(const std::vector<PageAddress>& addresses) {
 
 NetworkDialog::NetworkDialog(QWidget* parent, const NetworkSettings& current,
                              const std::vector<PageAddress>& addresses, const QString& state,
-                             const QString& warning)
+                             const QString& warning, const QString& firewallNote)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmNetwork"));
     setWindowTitle(tr("ネットワーク"));
@@ -72,6 +72,14 @@ NetworkDialog::NetworkDialog(QWidget* parent, const NetworkSettings& current,
     (current.AllAddresses ? allAddressesOption_ : thisPcOption_)->setChecked(true);
     whoLayout->addWidget(thisPcOption_);
     whoLayout->addWidget(allAddressesOption_);
+    if (!firewallNote.isEmpty()) {
+        auto* note = new QLabel(firewallNote);
+        note->setObjectName(QStringLiteral("lblFirewall"));
+        note->setWordWrap(true);
+        note->setVisible(allAddressesOption_->isChecked());
+        connect(allAddressesOption_, &QRadioButton::toggled, note, &QWidget::setVisible);
+        whoLayout->addWidget(note);
+    }
     layout->addWidget(who);
 
     auto* stateLabel = new QLabel(state);

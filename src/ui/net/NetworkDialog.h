@@ -1,7 +1,8 @@
 // コンフィグ > ネットワーク: turns the live board server on or off, sets its port and who may
 // connect ("このPCのみ", the default, or "同じネットワーク"), and shows the addresses of the
 // running server's pages, each with a QR code for a phone. Works on a copy; OK hands back the
-// settings.
+// settings. On Windows a note says that the firewall will ask for its permission, shown while
+// "同じネットワーク" is chosen.
 #pragma once
 
 #include <QDialog>
@@ -27,12 +28,19 @@ class NetworkDialog : public QDialog {
 
   public:
     // `addresses` are those of the running server, `state` a line about it ("停止中"),
-    // `warning` a line shown apart when the server is open beyond this machine (or empty).
+    // `warning` a line shown apart when the server is open beyond this machine (or empty),
+    // `firewallNote` what the system will ask when the server opens to the network (none when
+    // empty).
     NetworkDialog(QWidget* parent, const NetworkSettings& current,
                   const std::vector<PageAddress>& addresses, const QString& state,
-                  const QString& warning = {});
+                  const QString& warning = {}, const QString& firewallNote = FirewallNote());
 
     NetworkSettings Result() const;
+
+    // This system's note about its firewall: on Windows, that it asks whether the program may
+    // take connections the first time the server opens to the network; empty elsewhere
+    // (NetworkDialogPosix.cpp, NetworkDialogWindows.cpp).
+    static QString FirewallNote();
 
     static std::optional<NetworkSettings> Run(QWidget* parent, const NetworkSettings& current,
                                               const std::vector<PageAddress>& addresses,

@@ -7,6 +7,7 @@
 #include "support/FileText.h"
 #include "support/TempDir.h"
 #include "ui/common/CompanionFile.h"
+#include "ui/common/PathText.h"
 
 namespace velmoc::test {
 namespace {
@@ -30,6 +31,23 @@ TEST(CompanionFile, ReplacesOneGroupAndKeepsTheOthers) {
     EXPECT_EQ(file.value(QStringLiteral("Audience/Screen")).toString(), QStringLiteral("HDMI-1"));
     EXPECT_FALSE(file.contains(QStringLiteral("Audience/Old"))) << "the group is replaced whole";
     EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"velmoc.conf"});
+}
+
+// A folder and a file named with characters no ANSI code page holds: the name reaches the
+// atomic writer exactly (through UTF-16 on Windows).
+TEST(CompanionFile, WritesUnderANameOfAnyCharacters) {
+    TempDir dir("velmoc-companion");
+    const fs::path folder = dir / fs::path(u8"ŝ한😀");
+    fs::create_directory(folder);
+    const fs::path path = folder / fs::path(u8"ŝ한😀.conf");
+    WriteBytes(path, "[Network]\nPort=8642\n");
+    ASSERT_TRUE(SaveCompanionGroup(PathText(path), QStringLiteral("Audience"),
+                                   {{QStringLiteral("Open"), true}}));
+    QSettings file(PathText(path), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("Network/Port")).toInt(), 8642);
+    EXPECT_TRUE(file.value(QStringLiteral("Audience/Open")).toBool());
+    EXPECT_EQ(FolderNames(folder),
+              std::vector<std::string>{reinterpret_cast<const char*>(u8"ŝ한😀.conf")});
 }
 
 TEST(CompanionFile, FollowsALinkAndKeepsPermissions) {

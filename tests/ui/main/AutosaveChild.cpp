@@ -1,7 +1,9 @@
 #include "AutosaveChild.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,18 +16,33 @@
 #include "support/ScriptedPrompter.h"
 #include "ui/main/MainAutosave.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/SessionEnd.h"
 #include "ui/main/StopSignals.h"
 
 namespace {
 
 constexpr const char* kFlushed = "flushed";
 constexpr const char* kSignals = "signals";
+constexpr const char* kSessionEnd = "session-end";
+constexpr int kNoSessionManager = 3;
+
+const char* StopName(ChildStop stop) {
+    switch (stop) {
+        case ChildStop::Flushed:
+            return kFlushed;
+        case ChildStop::Signals:
+            return kSignals;
+        case ChildStop::SessionEnd:
+            return kSessionEnd;
+    }
+    return "";
+}
 
 }  // namespace
 
 std::vector<std::string> AutosaveChildArguments(const std::string& folder, const std::string& keys,
                                                 ChildStop stop) {
-    return {kAutosaveChildFlag, folder, keys, stop == ChildStop::Flushed ? kFlushed : kSignals};
+    return {kAutosaveChildFlag, folder, keys, StopName(stop)};
 }
 
 int RunAutosaveChild(const char* folder, const std::string& keys, ChildStop stop) {
@@ -44,8 +61,11 @@ int RunAutosaveChild(const char* folder, const std::string& keys, ChildStop stop
     window.Load();
     // Installed where the program installs it: after the window's load.
     std::unique_ptr<StopSignals> stopSignals;
+    std::unique_ptr<SessionEnd> sessionEnd;
     if (stop == ChildStop::Signals) {
         stopSignals = std::make_unique<StopSignals>([&window] { window.LeaveKeepingGame(); });
+    } else if (stop == ChildStop::SessionEnd) {
+        sessionEnd = std::make_unique<SessionEnd>(*qApp, [&window] { window.LeaveKeepingGame(); });
     }
     window.show();
     QWindow* target = window.windowHandle();
@@ -60,6 +80,12 @@ int RunAutosaveChild(const char* folder, const std::string& keys, ChildStop stop
     const std::uint32_t check = Crc32(AutosaveFile::Write(window.game()).Bytes);
     std::printf("game %08X\nready\n", static_cast<unsigned>(check));
     std::fflush(stdout);
+    if (stop == ChildStop::SessionEnd) {
+        // The application's own session manager, as the platform's session code uses it.
+        auto* manager = qApp->findChild<QSessionManager*>();
+        if (manager == nullptr) return kNoSessionManager;
+        QTimer::singleShot(0, qApp, [manager] { emit qApp->commitDataRequest(*manager); });
+    }
     return QCoreApplication::exec();
 }
 
@@ -67,9 +93,11 @@ namespace {
 
 int RunFromArguments(int argc, char** argv) {
     if (argc != 3) return 2;
-    const bool flushed = std::strcmp(argv[2], kFlushed) == 0;
-    if (!flushed && std::strcmp(argv[2], kSignals) != 0) return 2;
-    return RunAutosaveChild(argv[0], argv[1], flushed ? ChildStop::Flushed : ChildStop::Signals);
+    for (const ChildStop stop : {ChildStop::Flushed, ChildStop::Signals, ChildStop::SessionEnd}) {
+        if (std::strcmp(argv[2], StopName(stop)) == 0)
+            return RunAutosaveChild(argv[0], argv[1], stop);
+    }
+    return 2;
 }
 
 const bool registered = velmoc::test::RegisterChildMode(kAutosaveChildFlag, &RunFromArguments);

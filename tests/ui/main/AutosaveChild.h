@@ -11,6 +11,10 @@ inline constexpr const char* kAutosaveChildFlag = "--autosave-child";
 enum class ChildStop {
     Flushed,  // the autosave is written before "ready": a SIGKILL then loses nothing
     Signals,  // the program's own handling of SIGTERM, SIGHUP and SIGINT is installed
+    // The program's handling of the desktop session's end is installed, and after "ready" the
+    // application's session manager asks for the session's data, as a logout or a Windows
+    // shutdown makes it do: the child then ends by itself.
+    SessionEnd,
 };
 
 // The arguments that start the child: the autosave in `folder`, the operator's `keys` (as the
@@ -19,5 +23,6 @@ std::vector<std::string> AutosaveChildArguments(const std::string& folder, const
                                                 ChildStop stop);
 
 // Types `keys` with the autosave in `folder`, prints "game <check>" (the CRC-32 of the autosave
-// file of the game as it stands) and "ready", and runs the window until it is stopped.
+// file of the game as it stands) and "ready", and runs the window until it is stopped. Exit
+// status 3 when the session's end was asked for but the application has no session manager.
 int RunAutosaveChild(const char* folder, const std::string& keys, ChildStop stop);

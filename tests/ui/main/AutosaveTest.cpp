@@ -15,6 +15,9 @@
 namespace velmoc::test {
 namespace {
 
+// How long a child that ends by itself may take before it counts as hung.
+constexpr std::chrono::seconds kChildEndLimit(60);
+
 class AutosaveTest : public MainWindowTest {
   protected:
     void SetUp() override {
@@ -162,15 +165,16 @@ TEST_F(AutosaveTest, KilledWithSigkillAndStartedAgain) {
 
 struct StopCase {
     const char* name;
-    int signal;
+    int signal;  // 0: none, the child ends by itself
     ChildStop stop;
     const char* keys;
     bool asked;  // the game differs from a fresh start
 };
 
-// The program stopped from outside: a kill, or a logout's SIGTERM (and SIGHUP, SIGINT), which
-// write the game and leave without the exit question. The next start asks only for a game
-// worth having, and that game comes back exactly as the stopped program held it.
+// The program stopped from outside: a kill, a logout's SIGTERM (and SIGHUP, SIGINT), or the
+// desktop session's end through the session manager; all but the kill write the game and leave
+// without the exit question. The next start asks only for a game worth having, and that game
+// comes back exactly as the stopped program held it.
 TEST_F(AutosaveTest, StoppedFromOutsideAndStartedAgain) {
     const StopCase cases[] = {
         {"UntouchedKilled", SIGKILL, ChildStop::Flushed, "", false},
@@ -179,6 +183,8 @@ TEST_F(AutosaveTest, StoppedFromOutsideAndStartedAgain) {
         {"MidGameHungUp", SIGHUP, ChildStop::Signals, "113\r-", true},
         {"MidGameInterrupted", SIGINT, ChildStop::Signals, "113\r", true},
         {"UndoneToTheStartTerminated", SIGTERM, ChildStop::Signals, "113\ru", true},
+        {"UntouchedSessionEnded", 0, ChildStop::SessionEnd, "", false},
+        {"MidGameSessionEnded", 0, ChildStop::SessionEnd, "113\r2*--u", true},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +193,7 @@ TEST_F(AutosaveTest, StoppedFromOutsideAndStartedAgain) {
         ASSERT_TRUE(child.Started());
         const std::string said = child.ReadUntil("ready");
         ASSERT_NE(said.find("ready"), std::string::npos) << said;
-        const int status = child.Kill(c.signal);
+        const int status = c.signal != 0 ? child.Kill(c.signal) : child.Wait(kChildEndLimit);
         if (c.signal == SIGKILL) {
             ASSERT_TRUE(WIFSIGNALED(status));
         } else {

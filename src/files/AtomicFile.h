@@ -17,9 +17,9 @@ namespace velmoc {
 // to interrupt a write at any byte, fill the disk or refuse the rename. They follow the real
 // calls' contracts: -1 and errno on failure, and Write may write fewer bytes than asked.
 struct FileSystemCalls {
-    std::function<ssize_t(int fd, const void* data, std::size_t size)> Write;
-    std::function<int(int fd)> Sync;
-    std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)> Rename;
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> Write{};
+    std::function<int(int fd)> Sync{};
+    std::function<int(const std::filesystem::path& from, const std::filesystem::path& to)> Rename{};
 };
 
 class AtomicFile {

@@ -4,8 +4,8 @@
 # the build), or, with VELMOC_TEST_SHARDS set to N, the program run as N shards (GoogleTest's
 # GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX), each shard one process running its part of the tests.
 # Shards start far fewer processes, which is most of a sanitized test run's time; the quick loop
-# keeps one CTest test per test, so that `ctest -R` picks single tests. Tests include their shared helpers from tests/
-# ("support/RandomGame.h") and the program's headers from src/.
+# keeps one CTest test per test, so that `ctest -R` picks single tests. Tests include their shared
+# helpers from tests/ ("support/RandomGame.h") and the program's headers from src/.
 #   MAIN gtest  GoogleTest's own main (the default)
 #   MAIN qt     tests/support/QtTestMain.cpp: an offscreen QApplication with the design fonts
 #   MAIN own    the sources bring their own main

@@ -1,4 +1,5 @@
 // The network settings in velmoc.conf and the dialog that edits them, reached from its menu item.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -133,6 +134,23 @@ TEST(NetworkDialogForm, FirewallNoteFollowsTheChoiceOfWhoConnects) {
         local->setChecked(true);
         EXPECT_FALSE(label->isVisibleTo(&dialog));
     }
+}
+
+// The note's place stays while it hides: the choices do not move under the pointer.
+TEST(NetworkDialogForm, ChoicesStayWhereTheyAreWhenTheNoteHides) {
+    NetworkDialog dialog(nullptr, {.Enabled = true, .AllAddresses = true}, {}, QStringLiteral("ok"),
+                         {}, QStringLiteral("the firewall will ask"));
+    dialog.show();
+    auto* local = dialog.findChild<QRadioButton*>(QStringLiteral("optLocal"));
+    auto* network = dialog.findChild<QRadioButton*>(QStringLiteral("optNetwork"));
+    ASSERT_TRUE(local && network);
+    QApplication::processEvents();
+    const QRect localAt = local->geometry();
+    const QRect networkAt = network->geometry();
+    local->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(local->geometry(), localAt);
+    EXPECT_EQ(network->geometry(), networkAt);
 }
 
 #ifndef _WIN32

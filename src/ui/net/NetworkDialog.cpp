@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSizePolicy>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -76,6 +77,10 @@ NetworkDialog::NetworkDialog(QWidget* parent, const NetworkSettings& current,
         auto* note = new QLabel(firewallNote);
         note->setObjectName(QStringLiteral("lblFirewall"));
         note->setWordWrap(true);
+        // Its place stays when it hides, so that the choices do not move under the pointer.
+        QSizePolicy keepPlace = note->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        note->setSizePolicy(keepPlace);
         note->setVisible(allAddressesOption_->isChecked());
         connect(allAddressesOption_, &QRadioButton::toggled, note, &QWidget::setVisible);
         whoLayout->addWidget(note);
